@@ -1,0 +1,109 @@
+// Engine: owns the root nodes, templates and assets of the run, the frame task scheduler and the
+// scene manager, and runs one frame in a fixed order. One Engine is current at a time (tests make
+// their own). The order of one frame, backed by EngineTest.FrameOrder:
+//   1. app time advances by the frame time; the input snapshot is taken (Input::BeginFrame)
+//   2. Start for every enabled component that has not started
+//   3. Update for every enabled component active in the hierarchy (a snapshot: components
+//      added during this pass wait for the next frame)
+//   4. frame tasks waiting for the next frame, for seconds or for a condition resume
+//   5. rendering: cameras in depth order, then the UI canvases, then composition; it reads the
+//      tree and changes no state
+//   6. frame tasks waiting for the end of the frame resume
+//   7. the destruction queue is flushed (OnDisable, OnDestroy, deletion), repeatedly until empty
+//   8. a requested scene load happens
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/tasks/TaskScheduler.h"
+
+namespace engine {
+
+class Node;
+class Component;
+
+// The rendering step of a frame; set by the render system.
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  virtual void RenderFrame() = 0;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  static Engine* Current();
+
+  // One whole frame of deltaSeconds app time (see the order above).
+  void Frame(double deltaSeconds);
+  uint64_t FrameIndex() const { return frame_; }
+
+  // Root nodes, in creation order; templates are not among them.
+  const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
+  // First node active in the hierarchy named NAME, or with a path "A/B" the first active node
+  // named B below a node named A; depth first over the roots. Null when there is none.
+  Node* FindActive(const std::string& nameOrPath) const;
+  // First node with that name, active or not (templates excluded).
+  Node* Find(const std::string& name) const;
+
+  // While building (a scene load, a test fixture) components get no callbacks; EndBuild gives
+  // Awake and OnEnable to every component of the tree active in the hierarchy, in tree order.
+  void BeginBuild();
+  void EndBuild();
+  bool IsBuilding() const { return building_ > 0; }
+
+  // Assets (textures, materials, sounds, fonts) owned by the engine until destroyed.
+  template <typename T, typename... Args>
+  T* CreateAsset(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    assets_.push_back(std::move(owned));
+    return raw;
+  }
+  size_t AssetCount() const { return assets_.size(); }
+
+  void QueueDestroy(Object* object);
+  void FlushDestroyed();
+  void DestroyImmediate(Node* node);  // for tear-down only; app code uses Object::Destroy
+
+  TaskScheduler& Tasks() { return tasks_; }
+  SceneManager& Scenes() { return scenes_; }
+  void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+  // Tells every awake component that the app was paused or resumed.
+  void SetPaused(bool paused);
+
+  // The components registered for Update (enabled and active), for the frame loop.
+  void RegisterActive(Component* c);
+  void UnregisterActive(Component* c);
+
+ private:
+  friend class Node;
+  void LoadPendingScene();
+  void RunStarts();
+  void RunUpdates();
+  void DestroyNodeNow(Node* node);
+  void DestroyComponentNow(Component* component);
+
+  std::vector<std::unique_ptr<Node>> roots_;
+  std::vector<std::unique_ptr<Node>> templates_;
+  std::vector<std::unique_ptr<Object>> assets_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Component*> active_;  // slots become null when unregistered; compacted per frame
+  std::vector<Ref<Component>> pendingStart_;
+  TaskScheduler tasks_;
+  SceneManager scenes_;
+  FrameRenderer* renderer_ = nullptr;
+  Engine* previous_ = nullptr;
+  uint64_t frame_ = 0;
+  int building_ = 0;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine
