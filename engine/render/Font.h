@@ -1,0 +1,34 @@
+// Font: text rendered with SDL_ttf from a font file that fontconfig finds for a language (or a
+// family name). Rendered strings are cached as textures, owned by the font, released with it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture2D;
+
+class Font {
+ public:
+  // The font for a language code ("en", "ar", "ja") or a family ("DejaVu Sans") at a pixel size;
+  // null when no font file can be found or opened (the error is logged once).
+  static Font* Get(const std::string& languageOrFamily, int pixelSize);
+  static void ReleaseAll();
+  // A white-on-transparent texture of one line of UTF-8 text (null for empty text).
+  const Texture2D* Render(const std::string& utf8);
+  Vector2 Measure(const std::string& utf8);  // pixels
+  int PixelSize() const { return pixelSize_; }
+  ~Font();
+
+ private:
+  Font() = default;
+  void* ttf_ = nullptr;  // TTF_Font
+  int pixelSize_ = 0;
+  std::map<std::string, std::unique_ptr<Texture2D>> cache_;
+};
+
+}  // namespace engine

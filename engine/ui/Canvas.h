@@ -1,0 +1,45 @@
+// Canvas: the root of a screen-space UI, drawn over every camera as one overlay layer (redrawn
+// only when something in it changes). It scales its content from a reference resolution to the
+// screen, and once per frame routes the primary pointer (mouse button 0, else the first touch)
+// to buttons: a press on a button and a release over the same button is a click. Nested canvases
+// are not supported.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Overlay.h"
+
+namespace engine::ui {
+
+class Button;
+
+class Canvas : public Component, public Overlay {
+ public:
+  ENGINE_COMPONENT(Canvas)
+  int sortingOrder = 0;                      // canvases draw in ascending order
+  Vector2 referenceResolution{1080, 1920};   // canvas units of the full screen at scale 1
+  float matchWidthOrHeight = 0.5f;           // 0 scales by width, 1 by height
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  float ScaleFactor() const;  // pixels per canvas unit
+  Rect ScreenRect() const;    // the whole screen, pixels
+
+  int OverlayOrder() const override { return sortingOrder; }
+  uint64_t OverlayRevision() const override;
+  bool IsOverlayVisible() const override;
+  void DrawOverlay(Image& target) const override;
+
+  // True when the primary pointer is over a raycast target of any canvas.
+  static bool IsPointerOverUi();
+  // The button being pressed, or null.
+  static Button* PressedButton();
+  // True while the pressed button is under the pointer.
+  static bool IsPressedPointerOver();
+};
+
+}  // namespace engine::ui
