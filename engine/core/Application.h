@@ -14,6 +14,7 @@ struct Application {
   static inline std::string persistentDataPath;  // no trailing separator
   static inline std::string assetPath;           // the runtime asset folder
   static inline bool headless = false;
+  static inline std::string language = "en";     // the device language: a POSIX locale code
   static void Quit(int code = 0) {
     quitRequested = true;
     quitCode = code;

@@ -200,6 +200,15 @@ void Engine::SetPaused(bool paused) {
     if (Component* c = r.Get()) c->OnApplicationPause(paused);
 }
 
+void Engine::LoadSceneNow(const std::string& name) {
+  if (!scenes_.HasScene(name)) {
+    scenes_.LoadScene(name);  // logs the unknown name
+    return;
+  }
+  scenes_.pending_ = name;
+  LoadPendingScene();
+}
+
 void Engine::LoadPendingScene() {
   const std::string name = scenes_.pending_;
   scenes_.pending_.clear();

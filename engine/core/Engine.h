@@ -75,6 +75,10 @@ class Engine {
 
   TaskScheduler& Tasks() { return tasks_; }
   SceneManager& Scenes() { return scenes_; }
+  const SceneManager& Scenes() const { return scenes_; }
+  // Loads a scene at once, outside any frame: for the first scene, before the first frame.
+  // During a frame use Scenes().LoadScene, which waits for the end of the frame.
+  void LoadSceneNow(const std::string& name);
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
   // Tells every awake component that the app was paused or resumed.
   void SetPaused(bool paused);

@@ -3,6 +3,8 @@
 // pixel in memory order: r, g, b, a. Not a texture asset: see Texture2D for that.
 #pragma once
 
+#include <cstddef>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -14,6 +14,19 @@
 namespace engine {
 
 class Overlay;
+class Renderer;
+
+// What the last frame did, for tests and benchmarks.
+struct RenderStats {
+  uint64_t pixelsEvaluated = 0;  // rasteriser work
+  int itemsDrawn = 0;            // renderers drawn, fully or in part
+  int rebuilds = 0;              // cameras that rebuilt from a checkpoint or from scratch
+  int restoredCheckpoints = 0;
+  int checkpointsTaken = 0;
+  size_t checkpointBytes = 0;    // held by all cameras after the frame
+  size_t coverageBytes = 0;      // held by growing strips after the frame
+  int composedPixels = 0;        // screen pixels recomposited
+};
 
 class RenderSystem : public FrameRenderer {
  public:
@@ -30,6 +43,15 @@ class RenderSystem : public FrameRenderer {
 
   void AddOverlay(Overlay* overlay);
   void RemoveOverlay(Overlay* overlay);
+
+  // Called by renderers: enabled on an active node, disabled, picture changed. Each only
+  // queues the renderer; the next RenderFrame looks at it.
+  void Register(Renderer* renderer);
+  void Unregister(Renderer* renderer);
+  void NotifyChanged(Renderer* renderer);
+  const RenderStats& LastFrameStats() const;
+  // Raster work (pixels) between checkpoints; smaller keeps rebuilds cheaper for more memory.
+  void SetCheckpointWork(uint64_t pixels);
 
  private:
   struct State;

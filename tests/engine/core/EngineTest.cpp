@@ -79,16 +79,16 @@ TEST_F(EngineTest, ComponentsAddedDuringUpdateWaitForTheNextFrame) {
     void Update() override {
       if (!spawned) {
         spawned = true;
-        GetNode()->AddComponent<Recorder>()->tag = "late";
+        GetNode()->AddComponent<Recorder>();
       }
     }
     bool spawned = false;
   };
   Node::Create("n")->AddComponent<Spawner>();
   engine.Frame(kDt);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
   engine.Frame(kDt);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"late.Start", "late.Update"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r.Start", "r.Update"}));
 }
 
 TEST_F(EngineTest, CloneDeepCopiesAndAppendsCloneToTheName) {
@@ -246,8 +246,8 @@ TEST_F(EngineTest, SceneLoadHappensAtTheEndOfTheFrameAndSurvivorsKeepTheirState)
   EXPECT_EQ(engine.Find("keeper")->GetComponent<Recorder>()->value, 42);
   ASSERT_NE(engine.Find("inB"), nullptr);
   const auto calls = Take();
-  const std::vector<std::string> expected{"k.Update", "a.Update", "a.OnDisable", "a.OnDestroy",
-                                          "built",    "b.Awake",  "b.OnEnable"};
+  const std::vector<std::string> expected{"a.Start", "k.Start",     "a.Update", "k.Update",  "a.OnDisable",
+                                          "a.OnDestroy", "built", "b.Awake",  "b.OnEnable"};
   EXPECT_EQ(calls, expected);
 }
 

@@ -1,0 +1,222 @@
+// App: start-up order, the frame loop and shut-down. Start-up is ordered so that each step can
+// fail with a clear message before anything later is opened, and so that the log is open first
+// to record the rest.
+#include "app/App.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "app/Driver.h"
+#include "app/Replay.h"
+#include "engine/audio/Audio.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/Resources.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kStartScene = "1. StartScene";
+constexpr const char* kDemoScene = "Demo";
+
+std::string ExecutablePath() {
+  char buffer[4096] = {};
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
+}  // namespace
+
+App::App() = default;
+
+App::~App() { Finish(); }
+
+std::string App::DefaultSceneName(const engine::Engine& engine) {
+  return engine.Scenes().HasScene(kStartScene) ? kStartScene : kDemoScene;
+}
+
+std::string App::DeviceLanguage(const CommandLineOptions& options) {
+  if (!options.lang.empty()) return options.lang;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    std::string locale(value);
+    locale = locale.substr(0, locale.find_first_of(".@"));  // "pt_BR.UTF-8" -> "pt_BR"
+    if (locale.empty() || locale == "C" || locale == "POSIX") return "en";
+    return locale;
+  }
+  return "en";
+}
+
+std::string App::FindAssetFolder() {
+  if (const char* env = std::getenv("MANDALIGHT_ASSET_DIR"); env && *env) return env;
+  return engine::Resources::FindAssetFolder(ExecutablePath());
+}
+
+bool App::Start(const CommandLineOptions& options, std::string& error, int& exitCode) {
+  Finish();
+  options_ = options;
+  exitCode = 1;
+  // Process-wide state from an earlier run in this process (the test harness) is forgotten.
+  engine::Application::quitRequested = false;
+  engine::Application::quitCode = 0;
+  engine::Input::Reset();
+  engine::Log::ClearLines();
+  engine::PreferenceStore::Reset();
+
+  if (!options.logFile.empty() && !engine::Log::OpenFile(options.logFile)) {
+    error = "cannot write the log file " + options.logFile;
+    return false;
+  }
+  if (!options.hostLogFile.empty()) {
+    // The host log starts empty on every run, so a script reads only this run's calls.
+    std::ofstream hostLog(options.hostLogFile, std::ios::trunc);
+    if (!hostLog) {
+      error = "cannot write the host log file " + options.hostLogFile;
+      Close();
+      return false;
+    }
+  }
+
+  if (options.headless)
+    backend_ = std::make_unique<engine::HeadlessBackend>();
+  else
+    backend_ = std::make_unique<engine::SdlBackend>();
+  engine::BackendOptions backendOptions;
+  backendOptions.width = options.width;
+  backendOptions.height = options.height;
+  backendOptions.fps = options.fps;
+  if (!backend_->Open(backendOptions, error)) {
+    Close();
+    return false;
+  }
+
+  engine_ = std::make_unique<engine::Engine>();
+  renderSystem_ = std::make_unique<engine::RenderSystem>(backend_->Width(), backend_->Height());
+  engine_->SetRenderer(renderSystem_.get());
+
+  uint64_t seed = options.seed;
+  if (!options.hasSeed && !options.headless) seed = std::random_device{}();
+  engine::Random::Seed(seed);
+  engine::Application::assetPath = FindAssetFolder();
+  engine::Application::internetReachability =
+      options.network == Network::Online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                         : engine::NetworkReachability::NotReachable;
+  language_ = DeviceLanguage(options);
+  engine::Application::language = language_;
+
+  std::string folderError;
+  if (!engine::DataFolder::Prepare(options.dataDir, folderError)) {
+    error = "cannot use the data folder: " + folderError;
+    Close();
+    return false;
+  }
+  engine::PreferenceStore::Open(engine::Application::persistentDataPath);
+  // Sound: the windowed run opens the mixer (a failure leaves the app silent); headless never.
+  engine::Audio::SetMuted(options.mute);
+  if (!options.headless) audioOpen_ = engine::Audio::Open();
+
+  scenes::RegisterAll(*engine_);
+  const std::string scene = options.scene.empty() ? DefaultSceneName(*engine_) : options.scene;
+  if (!engine_->Scenes().HasScene(scene)) {
+    error = "no scene named \"" + scene + "\"; the scenes are:";
+    for (const std::string& name : engine_->Scenes().SceneNames()) error += " \"" + name + "\"";
+    exitCode = CommandLine::kUsageExitCode;
+    Close();
+    return false;
+  }
+  engine::Log::Message("mandalight " MANDALIGHT_VERSION " starting: scene \"" + scene + "\", " +
+                       std::to_string(backend_->Width()) + "x" +
+                       std::to_string(backend_->Height()) + (options.headless ? ", headless" : "") +
+                       ", language " + language_);
+  // The first scene is built before the first frame.
+  engine_->LoadSceneNow(scene);
+  running_ = true;
+  if (!options.category.empty()) {
+    std::string hostError;
+    Driver(*this).Host("ActivateNewCategory", options.category, hostError);
+  }
+  exitCode = 0;
+  return true;
+}
+
+void App::StepFrame() {
+  if (!running_) return;
+  backend_->PollEvents(*renderSystem_);
+  if (engine::Application::quitRequested) return;
+  const double delta = backend_->BeginFrame();
+  engine_->Frame(delta);
+  backend_->Present(*renderSystem_);
+  backend_->EndFrame();
+}
+
+bool App::IsQuitRequested() const { return engine::Application::quitRequested; }
+
+int App::Finish() {
+  const int code = engine::Application::quitCode;
+  if (running_) {
+    engine::PreferenceStore::Save();
+    engine::Log::Message("mandalight quitting");
+  }
+  Close();
+  return code;
+}
+
+void App::Close() {
+  running_ = false;
+  // The scene goes before the renderer it draws with, the window after both.
+  engine_.reset();
+  renderSystem_.reset();
+  if (audioOpen_) engine::Audio::Close();
+  audioOpen_ = false;
+  if (backend_) backend_->Close();
+  backend_.reset();
+  engine::PreferenceStore::Reset();
+  engine::Log::CloseFile();
+}
+
+int App::Run(const CommandLineOptions& options) {
+  Replay replay;
+  if (!options.replayFile.empty()) {
+    std::string error;
+    if (!replay.Load(options.replayFile, error)) {
+      std::fprintf(stderr, "mandalight: %s\n", error.c_str());
+      return CommandLine::kUsageExitCode;
+    }
+  }
+  std::string error;
+  int exitCode = 0;
+  if (!Start(options, error, exitCode)) {
+    std::fprintf(stderr, "mandalight: %s\n", error.c_str());
+    return exitCode;
+  }
+  int replayCode = 0;
+  if (!options.replayFile.empty()) {
+    Driver driver(*this);
+    std::string replayError;
+    if (!replay.Run(driver, replayError)) {
+      std::fprintf(stderr, "mandalight: %s\n", replayError.c_str());
+      engine::Log::Error(replayError);
+      replayCode = CommandLine::kUsageExitCode;
+    }
+  } else {
+    while (!IsQuitRequested()) StepFrame();
+  }
+  const int appCode = Finish();
+  return replayCode != 0 ? replayCode : appCode;
+}
+
+}  // namespace app

@@ -1,0 +1,365 @@
+#include "drawing/DrawSim.h"
+
+#include <cmath>
+
+#include "drawing/ColorPalletteControler.h"
+#include "drawing/ColorPicker.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineStrip.h"
+#include "engine/render/SpriteRenderer.h"
+#include "platform/CommunicationController.h"
+#include "tools/EasterBrushComponent.h"
+#include "tools/NewYearBrushComponent.h"
+#include "tools/SetHalloweenBrushComponent.h"
+#include "tools/ValentinesDayBrushComponent.h"
+#include "tools/WomensDayBrushComponent.h"
+#include "tools/SetBrushComponent.h"
+
+using engine::Input;
+using engine::KeyCode;
+using engine::LineStrip;
+using engine::Node;
+using engine::TouchPhase;
+using engine::Vector3;
+
+namespace drawing {
+namespace {
+
+// The primary pointer: mouse button 0 or, when that reports nothing, the first touch.
+bool PointerPressed() {
+  return Input::GetMouseButtonDown(0) || (Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began);
+}
+bool PointerHeld() {
+  // A resting finger (stationary) that is not reported as mouse button 0 does not count.
+  return Input::GetMouseButton(0) || (Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Moved);
+}
+bool PointerReleased() {
+  return Input::GetMouseButtonUp(0) || (Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended);
+}
+Vector3 PointerPosition() {
+  if (Input::TouchCount() > 0 && !Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) {
+    const engine::Vector2 p = Input::GetTouch(0).position;
+    return {p.x, p.y, 0.0f};
+  }
+  return Input::MousePosition();
+}
+
+LineStrip* StripOf(Node* n) { return n ? n->GetComponent<LineStrip>() : nullptr; }
+LineStrip* SecondStripOf(Node* n) {
+  return n && n->GetChildCount() > 0 ? n->GetChild(0)->GetComponent<LineStrip>() : nullptr;
+}
+
+}  // namespace
+
+void DrawSim::Start() {
+  lineWidth = 0.2f;
+  if (Node* tmpl = stepTemplate.Get()) {
+    // The container is the clone of the step template: "HolderForStep(Clone)".
+    Node* container = Node::Instantiate(*tmpl);
+    ParentRuntimeHolderForSteps = container;
+    parentForUndo = container;
+  }
+  if (ColorPalletteControler* palette = colorControler.Get()) palette->GenerateColorsPallette();
+}
+
+void DrawSim::Update() {
+  // 1. keyboard colour and width keys
+  ChangeColor();
+  SetLineWidht();
+  // 2. mandala mode
+  if (Input::GetKeyUp(KeyCode::M)) mandalaMod = !mandalaMod;
+  // 3. colour hand-over: picker, palette choice, rainbow mode, each may overwrite the last
+  if (ColorPicker::colorChanged) {
+    ColorPicker::colorChanged = false;
+    if (ColorPicker* picker = colorPickerScript.Get()) colorValue = picker->selectedColor;
+    if (ColorPalletteControler* palette = colorControler.Get()) palette->RainbowModeControler(false);
+    upaliRainbowModePosleOvoga = true;
+  }
+  if (ColorPalletteControler* palette = colorControler.Get()) {
+    if (palette->setNewColor) {
+      palette->setNewColor = false;
+      colorValue = palette->newSelectedColor;
+    }
+    if (palette->rainbowModeStatus) colorValue = palette->ReturnNewColorFromPallete();
+  }
+  // 4. exactly one of press, held, release
+  if (PointerPressed()) {
+    PressBranch();
+  } else if (PointerHeld()) {
+    HeldBranch();
+  } else if (PointerReleased()) {
+    ReleaseBranch();
+  }
+}
+
+Vector3 DrawSim::StrokePoint() const {
+  const engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return {};
+  Vector3 screen = PointerPosition();
+  screen.z = zAxisOffset;
+  return cam->ScreenToWorldPoint(screen);
+}
+
+void DrawSim::PressBranch() {
+  rez2dKamera = RaycastFunct2DCamera(PointerPosition());
+  if (rez2dKamera == "ColiderCatcher" && dotTemplate && pivotTemplate && parentRuntimeHolder) {
+    clickOnColider = true;
+    const int n = numberOfLines;
+    dots.assign(static_cast<size_t>(n), {});
+    lastSpritePosition.assign(static_cast<size_t>(n), Vector3{1000.0f, 1000.0f, 0.0f});
+    for (int i = 0; i < n; ++i) {
+      Node* pivot = Node::Instantiate(*pivotTemplate, Vector3{}, engine::Quaternion::Identity());
+      pivot->SetParent(parentRuntimeHolder.Get(), true);
+      pivot->RotateLocal({0, 0, 1}, static_cast<float>(i) * 360.0f / static_cast<float>(n));
+      Node* dot = Node::Instantiate(*dotTemplate, Vector3{}, engine::Quaternion::Identity());
+      dot->SetName("swipe" + std::to_string(i));
+      dots[static_cast<size_t>(i)] = dot;
+      dot->SetParent(pivot, true);
+    }
+    const Vector3 p = StrokePoint();
+    for (const auto& d : dots) d->SetLocalPosition(p);
+    EnableTrail();
+  }
+  RefreshStickerTemplate();
+}
+
+void DrawSim::RefreshStickerTemplate() {
+  Node* sticker = spriteDot.Get();
+  if (!sticker || sticker->GetChildCount() == 0) return;
+  Node* child = sticker->GetChild(0);
+  if (auto* sr = child->GetComponent<engine::SpriteRenderer>()) {
+    sr->color = colorValue;
+    sr->MarkChanged();
+  }
+  if (newCategoryModeSelected) {
+    int index = 0;
+    const platform::CommunicationController* bridge = platform::CommunicationController::instance.Get();
+    if (bridge) {
+      // The first set whose category flag is on decides; a set that is missing counts as 0.
+      if (bridge->HalloweenCategory) {
+        index = setHalloweenBrushComponent ? setHalloweenBrushComponent->globalSpriteIndex : 0;
+      } else if (bridge->NewYearCategory) {
+        index = setNewYearBrushComponent ? setNewYearBrushComponent->globalSpriteIndex : 0;
+      } else if (bridge->ValentinesDayCategory) {
+        index = setValentinesDayBrushComponent ? setValentinesDayBrushComponent->globalSpriteIndex : 0;
+      } else if (bridge->WomansDayCategory) {
+        index = setWomensDayBrushComponent ? setWomensDayBrushComponent->globalSpriteIndex : 0;
+      } else if (bridge->EasterCategory) {
+        index = setEasterBrushComponent ? setEasterBrushComponent->globalSpriteIndex : 0;
+      }
+    }
+    const float s = GetStickerSize(index);
+    child->SetLocalScale({s, s, s});
+  } else if (tools::SetBrushComponent* brushes = setBrushComponenet.Get()) {
+    const int b = brushes->globalSpriteIndex;
+    auto setImage = [&] {
+      if (auto* sr = child->GetComponent<engine::SpriteRenderer>()) {
+        sr->sprite = brushes->ReturnRandomSprite();
+        sr->MarkChanged();
+      }
+    };
+    if (b <= 2) {
+      child->SetLocalScale({0.1f, 0.1f, 0.1f});
+      setImage();
+    } else if (b <= 4) {
+      child->SetLocalScale({0.15f, 0.15f, 0.15f});
+      setImage();
+    } else if (b <= 7) {
+      child->SetLocalScale({0.2f, 0.2f, 0.2f});
+    } else if (b == 8) {
+      child->SetLocalScale({0.3f, 0.3f, 0.3f});
+    }
+  }
+  sticker->SetLocalPosition({0, 0, 0});
+}
+
+void DrawSim::HeldBranch() {
+  if (!clickOnColider) return;
+  // One stamp gate for all copies: at most one stamp per copy every 0.1 s.
+  bool stampAllowed = false;
+  const float now = static_cast<float>(engine::Time::realtimeSinceStartup);
+  if (now - timeOfLastSprite > 0.1f) {
+    stampAllowed = true;
+    timeOfLastSprite = now;
+  }
+  if (dots.empty() || !dots[0]) return;
+  dots[0]->SetLocalPosition(StrokePoint());
+  const Vector3 p = dots[0]->GetLocalPosition();
+  const int n = static_cast<int>(dots.size());
+  for (int j = 0; j < n; ++j) {
+    Node* dot = dots[static_cast<size_t>(j)].Get();
+    if (!dot) continue;
+    if (j > 0) dot->SetLocalPosition(mandalaMod && j % 2 == 1 ? Vector3{-p.x, p.y, p.z} : p);
+    const Vector3 world = dot->GetPosition();
+    if (lineType == TypeOfLine::Line) {
+      if (LineStrip* strip = StripOf(dot)) strip->AddPosition(world);
+      if (mandalaMod)
+        if (LineStrip* second = SecondStripOf(dot)) second->AddPosition(world);
+    } else if (stampAllowed) {
+      Vector3& last = lastSpritePosition[static_cast<size_t>(j)];
+      if (Vector3::Distance(last, world) > 0.01f && spriteDot && parentRuntimeHolder) {
+        last = world;
+        // The stamp keeps the template's rotation and scale; it is not turned with its copy.
+        Node* stamp = Node::Instantiate(*spriteDot);
+        stamp->SetPosition(world);
+        stamp->SetParent(parentRuntimeHolder.Get(), true);
+      }
+    }
+  }
+}
+
+void DrawSim::ReleaseBranch() {
+  if (!clickOnColider) return;
+  clickOnColider = false;
+  CopySteps();
+  zAxisOffset -= 0.1f;
+}
+
+void DrawSim::EnableTrail() {
+  for (const auto& ref : dots) {
+    Node* dot = ref.Get();
+    if (!dot) continue;
+    SetLine(dot);
+    LineStrip* strip = StripOf(dot);
+    if (!strip) continue;
+    strip->SetEnabled(true);
+    strip->SetSharedMaterial(lineMaterial.Get());
+    if (rainbowModeMultipleLines)
+      colorValue = engine::Color::HSVToRGB(engine::Random::Value(), engine::Random::Value(), engine::Random::Value());
+    // The dot's own instance of the material takes the colour as its tint.
+    if (engine::Material* own = strip->GetMaterial()) own->color = colorValue;
+  }
+}
+
+void DrawSim::SetLine(Node* node) {
+  if (LineStrip* strip = StripOf(node)) {
+    strip->SetSharedMaterial(lineMaterial.Get());
+    strip->useWorldSpace = true;
+    strip->SetPositionCount(0);
+    strip->SetWidth(lineWidth, lineWidth);
+    strip->SetColors(colorValue, colorValue);
+  }
+  if (mandalaMod)
+    if (LineStrip* second = SecondStripOf(node)) {
+      second->SetPositionCount(0);
+      second->SetWidth(lineWidth, lineWidth);
+    }
+}
+
+float DrawSim::GetStickerSize(int i) {
+  static constexpr float kValentine[14] = {0.005f, 0.01f, 0.003f, 0.005f, 0.004f, 0.015f, 0.01f,
+                                           0.01f,  0.02f, 0.01f,  0.005f, 0.01f,  0.005f, 0.005f};
+  static constexpr float kEaster[13] = {0.004f, 0.004f, 0.008f, 0.008f, 0.01f,  0.006f, 0.008f,
+                                        0.006f, 0.004f, 0.01f,  0.025f, 0.01f,  0.006f};
+  const platform::CommunicationController* bridge = platform::CommunicationController::instance.Get();
+  if (!bridge) return 0.005f;
+  if (bridge->HalloweenCategory) {
+    if (i == 0) return 0.004f;
+    if (i == 3) return engine::Random::Range(0.004f, 0.008f);
+    if (i == 5 || i == 6 || i == 8 || i == 9) return 0.005f;
+    return 0.008f;
+  }
+  if (bridge->NewYearCategory && i >= 0 && i <= 14) {
+    switch (i) {
+      case 0: case 3: return 0.008f;
+      case 1: case 2: case 4: return 0.004f;
+      case 5: return 0.01f;
+      case 6: case 7: case 8: return 0.006f;
+      case 9: return 0.003f;
+      case 10: return 0.012f;
+      case 11: case 12: case 13: return 0.005f;
+      default: return engine::Random::Range(0.001f, 0.005f);
+    }
+  }
+  if (bridge->ValentinesDayCategory) return i >= 0 && i <= 13 ? kValentine[i] : 0.01f;
+  if (bridge->WomansDayCategory) {
+    if (i == 0) return 0.01f;
+    if (i == 1) return 0.02f;
+    if (i >= 10 && i <= 14) return 0.011f;
+    return 0.006f;
+  }
+  if (bridge->EasterCategory) return i >= 0 && i <= 12 ? kEaster[i] : 0.01f;
+  return 0.005f;
+}
+
+std::string DrawSim::RaycastFunct2DCamera(Vector3 point) {
+  const engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return {};
+  // The 4.71 added to the depth does not move the ray, which starts at the near plane.
+  point.z += 4.71f;
+  engine::RaycastHit hit;
+  return engine::Physics::RaycastFromScreen(*cam, point, 30.0f, hit) ? hit.name : std::string();
+}
+
+engine::Material* DrawSim::ChangeMaterial() { return lineMaterial.Get(); }
+
+void DrawSim::CopySteps() {
+  if (!stepTemplate || !parentRuntimeHolder) return;
+  Node* holder = Node::Instantiate(*stepTemplate);
+  Node* runtime = parentRuntimeHolder.Get();
+  // Sticker mode takes everything (pivots and stamps); line mode the stroke's copy pivots.
+  const size_t count = lineType == TypeOfLine::Sticker ? runtime->GetChildCount()
+                                                      : static_cast<size_t>(numberOfLines);
+  for (size_t k = 0; k < count && runtime->GetChildCount() > 0; ++k)
+    runtime->GetChild(0)->SetParent(holder, true);
+  if (Node* container = ParentRuntimeHolderForSteps.Get()) {
+    holder->SetParent(container, true);
+    holder->SetName("HolderForStep_" + std::to_string(static_cast<int>(container->GetChildCount()) - 1));
+  }
+}
+
+void DrawSim::Undo() {
+  Node* container = parentForUndo.Get();
+  if (!container || container->GetChildCount() == 0) return;
+  engine::Object::Destroy(container->GetChild(container->GetChildCount() - 1));
+}
+
+void DrawSim::ChangeColor() {
+  if (Input::GetKeyUp(KeyCode::L)) {
+    rainbowModeSingleLine = false;
+    rainbowModeMultipleLines = !rainbowModeMultipleLines;
+  } else if (Input::GetKeyUp(KeyCode::K)) {
+    rainbowModeMultipleLines = false;
+    if (rainbowModeSingleLine) {
+      rainbowModeSingleLine = false;
+      return;
+    }
+    rainbowModeSingleLine = true;
+    colorValue = GenerateColor();
+  }
+  if (rainbowModeSingleLine) colorValue = GenerateColor();
+}
+
+engine::Color DrawSim::GenerateColor() {
+  const float r = engine::Random::Value();
+  const float g = engine::Random::Value();
+  const float b = engine::Random::Value();
+  return {r, g, b, 1.0f};
+}
+
+void DrawSim::CallColorPicker() {
+  if (Node* dialog = cpDialog.Get()) dialog->SetActive(true);
+  ColorPalletteControler* palette = colorControler.Get();
+  if (palette) palette->ShowAppropriatePallete(indexOfShownPallete);
+  if (upaliRainbowModePosleOvoga) {
+    if (palette) {
+      palette->ResetColorSprites();
+      palette->RainbowModeControler(true);
+    }
+    upaliRainbowModePosleOvoga = false;
+  }
+}
+
+void DrawSim::SetLineWidht() {
+  if (Input::GetKeyUp(KeyCode::P) && lineWidth < 1.0f) lineWidth += 0.1f;
+  // Compared in double precision: a width stepped to 0.3 in single precision still counts as
+  // greater than 0.3, so O can take it down to 0.2.
+  if (Input::GetKeyUp(KeyCode::O) && static_cast<double>(lineWidth) > 0.3) lineWidth -= 0.1f;
+}
+
+}  // namespace drawing

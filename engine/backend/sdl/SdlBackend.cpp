@@ -1,0 +1,267 @@
+// SdlBackend: window, events, presenting and the real frame clock. Screen rows are bottom-up
+// while the texture's are top-down, so each uploaded row is flipped on the way.
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+namespace {
+
+KeyCode KeyFromSdl(SDL_Keycode sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<KeyCode>('A' + (sym - SDLK_a));
+  if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) return KeyCode::Escape;
+  return KeyCode::None;
+}
+
+// SDL numbers mouse buttons from 1 (left, middle, right); the app's are 0 left, 1 right, 2 middle.
+int ButtonFromSdl(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: fontconfig keeps its configuration cache for the whole process on purpose,
+// which LeakSanitizer would report at exit as the app's leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
+SdlBackend::~SdlBackend() { Close(); }
+
+bool SdlBackend::Open(const BackendOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  sdlInitialised_ = true;
+  Application::headless = false;
+  int w = options.width;
+  int h = options.height;
+  if (w <= 0 || h <= 0) {
+    // A portrait window, 9:16, 85% of the usable display height.
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+      h = static_cast<int>(usable.h * 0.85f);
+      w = h * 9 / 16;
+      if (w > usable.w) {
+        w = static_cast<int>(usable.w * 0.85f);
+        h = w * 16 / 9;
+      }
+    } else {
+      w = 540;
+      h = 960;
+    }
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot draw into the window: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  UpdateDrawableSize();
+  if (!CreateTexture()) {
+    error = std::string("cannot create the screen texture: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  float ddpi = 0.0f;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f && windowWidth_ > 0)
+    Screen::dpi = ddpi * static_cast<float>(width_) / static_cast<float>(windowWidth_);
+  Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+  targetFrameSeconds_ = options.fps > 0 ? 1.0 / options.fps : 1.0 / 60.0;
+  startCounter_ = SDL_GetPerformanceCounter();
+  lastCounter_ = 0;
+  return true;
+}
+
+void SdlBackend::Close() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (sdlInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  sdlInitialised_ = false;
+}
+
+bool SdlBackend::UpdateDrawableSize() {
+  int pw = 0;
+  int ph = 0;
+  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
+    pw = windowWidth_;
+    ph = windowHeight_;
+  }
+  const bool changed = pw != width_ || ph != height_;
+  width_ = pw;
+  height_ = ph;
+  return changed;
+}
+
+bool SdlBackend::CreateTexture() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                               width_, height_);
+  if (!texture_) return false;
+  // The screen picture is opaque where it counts; its alpha must not show the window through.
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  needsFullUpload_ = true;
+  return true;
+}
+
+void SdlBackend::WindowToScreen(float wx, float wy, float& sx, float& sy) const {
+  const float scaleX = windowWidth_ > 0 ? static_cast<float>(width_) / windowWidth_ : 1.0f;
+  const float scaleY = windowHeight_ > 0 ? static_cast<float>(height_) / windowHeight_ : 1.0f;
+  sx = wx * scaleX;
+  sy = static_cast<float>(height_ - 1) - wy * scaleY;
+}
+
+void SdlBackend::PollEvents(RenderSystem& renderSystem) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event, renderSystem);
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event, RenderSystem& renderSystem) {
+  float sx = 0.0f;
+  float sy = 0.0f;
+  switch (event.type) {
+    case SDL_QUIT:
+      Application::Quit(0);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (UpdateDrawableSize()) {
+            renderSystem.Resize(width_, height_);
+            CreateTexture();
+          }
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          needsFullUpload_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (Engine* e = Engine::Current()) e->SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          if (Engine* e = Engine::Current()) e->SetPaused(false);
+          needsFullUpload_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;  // the touch events report it
+      const int button = ButtonFromSdl(event.button.button);
+      if (button < 0) break;
+      WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y), sx, sy);
+      Input::QueueMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, {sx, sy});
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), sx, sy);
+      Input::QueueMouseMove({sx, sy});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are 0..1 of the window.
+      WindowToScreen(event.tfinger.x * windowWidth_, event.tfinger.y * windowHeight_, sx, sy);
+      const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                               : event.type == SDL_FINGERUP   ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+      Input::QueueTouch(static_cast<int>(event.tfinger.fingerId), phase, {sx, sy});
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (event.key.repeat) break;
+      const KeyCode key = KeyFromSdl(event.key.keysym.sym);
+      if (key == KeyCode::None) break;
+      if (event.type == SDL_KEYDOWN)
+        Input::QueueKeyDown(key);
+      else
+        Input::QueueKeyUp(key);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+double SdlBackend::BeginFrame() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  double delta = lastCounter_ == 0 ? targetFrameSeconds_
+                                   : static_cast<double>(now - lastCounter_) / frequency;
+  delta = std::clamp(delta, 0.0, kMaxFrameSeconds);
+  lastCounter_ = now;
+  frameStartCounter_ = now;
+  Time::realtimeSinceStartup = static_cast<double>(now - startCounter_) / frequency;
+  return delta;
+}
+
+void SdlBackend::Present(RenderSystem& renderSystem) {
+  std::vector<IntRect> rects = renderSystem.TakeDirtyRects();
+  const Image& screen = renderSystem.ScreenImage();
+  if (screen.Width() != width_ || screen.Height() != height_) return;  // a resize is on its way
+  if (needsFullUpload_) rects.assign(1, IntRect{0, 0, width_, height_});
+  if (rects.empty()) return;
+  needsFullUpload_ = false;
+  for (IntRect r : rects) {
+    const int x0 = std::max(r.x, 0);
+    const int y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.width, width_);
+    const int y1 = std::min(r.y + r.height, height_);
+    if (x1 <= x0 || y1 <= y0) continue;
+    // The texture counts rows from the top.
+    SDL_Rect dest{x0, height_ - y1, x1 - x0, y1 - y0};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &dest, &pixels, &pitch) != 0) continue;
+    auto* out = static_cast<uint8_t*>(pixels);
+    const size_t rowBytes = static_cast<size_t>(x1 - x0) * 4;
+    for (int row = 0; row < dest.h; ++row) {
+      const int imageRow = y1 - 1 - row;
+      std::memcpy(out + static_cast<size_t>(row) * pitch, screen.Row(imageRow) + x0 * 4, rowBytes);
+    }
+    SDL_UnlockTexture(texture_);
+  }
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::EndFrame() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStartCounter_) / frequency;
+  const double left = targetFrameSeconds_ - spent;
+  if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000.0));
+}
+
+}  // namespace engine

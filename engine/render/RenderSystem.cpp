@@ -1,0 +1,941 @@
+// RenderSystem: per camera, a cached layer of its finished picture, the sorted list of what it
+// draws, and checkpoints (snapshots of the layer at item boundaries) to rebuild from.
+// Sections:
+//   1. keys, items, camera state       4. drawing jobs (row bands across the thread pool)
+//   2. registration and change queue   5. rebuilds, incremental draws and checkpoints
+//   3. applying changes to cameras     6. composition and dirty rectangles
+// Rules that keep results exact: an item may be drawn on top of the layer out of order only
+// when everything above it is additive and so is it (saturating integer adds commute); any
+// other change rebuilds from the nearest checkpoint below it. Threads split rows only, so the
+// bytes never depend on them.
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineStrip.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/StrokeRaster.h"
+#include "engine/render/ThreadPool.h"
+
+namespace engine {
+namespace {
+
+RenderSystem* g_current = nullptr;
+
+constexpr uint64_t kCheckpointWork = 6'000'000;   // default pixels of raster work between checkpoints
+constexpr size_t kMaxCheckpoints = 10;             // per camera
+constexpr size_t kRecentCheckpoints = 5;           // the newest ones are never thinned out
+constexpr size_t kMaxCoverages = 96;               // growing strips that keep their coverage
+constexpr uint64_t kParallelWork = 150'000;        // below this a job runs on one thread
+constexpr size_t kMaxDirtyRects = 64;
+
+// ---------------------------------------------------------------------------------------------
+// 1. keys, items, camera state
+
+struct SortKey {
+  int layer = INT_MIN;
+  int order = INT_MIN;
+  float negDistance = -std::numeric_limits<float>::infinity();  // far first
+  uint64_t serial = 0;
+};
+
+bool operator<(const SortKey& a, const SortKey& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.negDistance != b.negDistance) return a.negDistance < b.negDistance;
+  return a.serial < b.serial;
+}
+bool operator==(const SortKey& a, const SortKey& b) { return !(a < b) && !(b < a); }
+
+struct Item {
+  Ref<Renderer> renderer;
+  uint64_t id = 0;
+  SortKey key;
+  bool additive = false;
+  bool isStrip = false;
+  bool drawn = false;
+  int drawnPoints = 0;      // strip points already in the layer
+  uint64_t signature = 0;   // picture signature as drawn
+  std::unique_ptr<StrokeCoverage> coverage;  // kept for strips that may grow
+};
+
+struct Checkpoint {
+  SortKey lastKey;   // the layer holds exactly the items with keys up to this one
+  size_t position = 0;  // how many items that was, for thinning
+  Image image;
+};
+
+// World to pixels for one camera.
+struct View {
+  Vector3 position;
+  Vector3 right, up, forward;
+  float pixelsPerUnit = 1.0f;
+  float halfW = 0.0f, halfH = 0.0f;
+  Vector2 ToPixels(Vector3 w) const {
+    const Vector3 d = w - position;
+    return {Vector3::Dot(d, right) * pixelsPerUnit + halfW, Vector3::Dot(d, up) * pixelsPerUnit + halfH};
+  }
+};
+
+struct CameraState {
+  Ref<Camera> camera;
+  uint64_t signature = 0;
+  bool needFull = true;
+  Ref<RenderTexture> target;
+  int width = 0, height = 0;
+  View view;
+  Image layer;
+  std::vector<Item*> order;  // sorted by key
+  std::unordered_map<uint64_t, std::unique_ptr<Item>> items;
+  std::set<SortKey> nonAdditive;
+  std::vector<Checkpoint> checkpoints;  // ascending by lastKey
+  std::vector<Image> spareImages;       // buffers of dropped checkpoints, reused
+  uint64_t workSinceCheckpoint = 0;
+  bool hasRebuild = false;
+  SortKey rebuildFrom;
+  std::vector<Item*> queue;             // drawn on top this frame
+  std::vector<IntRect> dirty;
+  bool fullDirty = false;
+  StrokeCoverage temp;
+  std::vector<uint64_t> coverageOwners;  // ids of items holding a coverage, oldest first
+  bool opaque = false;
+};
+
+struct Registration {
+  Ref<Renderer> renderer;
+  bool isStrip = false;
+  uint64_t polled = 0;  // quads: signature seen last frame
+};
+
+struct OverlayState {
+  Overlay* overlay = nullptr;
+  Image layer;
+  uint64_t revision = 0;
+  bool drawnOnce = false;
+  bool visible = false;
+};
+
+struct Profile {
+  std::vector<float> values;
+  bool falling = true;
+};
+
+struct Pending {
+  uint64_t id;
+  Ref<Renderer> renderer;
+};
+
+uint64_t MatrixHash(const Node* n) {
+  const Matrix4x4 m = n->LocalToWorldMatrix();
+  return HashBytes(kHashSeed, &m, sizeof(m));
+}
+
+uint64_t QuadSignature(const Renderer* r) {
+  RenderQuad q;
+  uint64_t h = r->PictureSignature();
+  if (r->BuildQuad(q)) {
+    h = HashValue(h, q.p0);
+    h = HashValue(h, q.p1);
+    h = HashValue(h, q.p3);
+    h = HashValue(h, q.texture);
+    if (q.texture) h = HashValue(h, q.texture->Revision());
+    h = HashValue(h, q.uv);
+    h = HashValue(h, q.tint);
+    h = HashValue(h, q.blend);
+  } else {
+    h = HashValue(h, 0x51u);
+  }
+  return h;
+}
+
+uint64_t ItemSignature(const Renderer* r) {
+  if (!r->IsLineStrip()) return QuadSignature(r);
+  const auto* strip = static_cast<const LineStrip*>(r);
+  uint64_t h = strip->PictureSignature();
+  if (!strip->useWorldSpace) h ^= MatrixHash(strip->GetNode());
+  return h;
+}
+
+IntRect Intersect(const IntRect& a, const IntRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+IntRect Union(const IntRect& a, const IntRect& b) {
+  if (a.IsEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void AddDirty(std::vector<IntRect>& list, const IntRect& r) {
+  if (r.IsEmpty()) return;
+  list.push_back(r);
+  if (list.size() > kMaxDirtyRects) {
+    IntRect all;
+    for (const IntRect& x : list) all = Union(all, x);
+    list.assign(1, all);
+  }
+}
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+struct RenderSystem::State {
+  int width = 0, height = 0;
+  Image screen;
+  bool screenFull = true;
+  std::vector<IntRect> screenDirtyOut;  // for TakeDirtyRects
+  std::unordered_map<uint64_t, Registration> registered;
+  std::unordered_map<uint64_t, Ref<Renderer>> quads;
+  std::vector<Pending> pending;
+  uint64_t stamp = 1;
+  bool synced = false;
+  std::map<uint64_t, std::unique_ptr<CameraState>> cameras;  // by camera instance id
+  std::vector<OverlayState> overlays;
+  std::map<std::tuple<const void*, uint64_t, int>, Profile> profiles;
+  std::set<uint64_t> dirtyTargets;  // render textures to recomposite in full
+  RenderStats stats;
+  uint64_t checkpointWork = kCheckpointWork;
+
+  // -------------------------------------------------------------------------------------------
+  // 2. registration and change queue
+  void Queue(Renderer* r) {
+    if (r->pendingStamp == stamp) return;
+    r->pendingStamp = stamp;
+    pending.push_back({r->GetInstanceId(), r});
+  }
+
+  void FullSync(Engine& engine) {
+    std::vector<Node*> stack;
+    for (const auto& root : engine.Roots()) stack.push_back(root.get());
+    while (!stack.empty()) {
+      Node* n = stack.back();
+      stack.pop_back();
+      for (const auto& c : n->Components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->IsActiveAndEnabled()) Add(r);
+      for (size_t i = 0; i < n->GetChildCount(); ++i) stack.push_back(n->GetChild(i));
+    }
+    synced = true;
+  }
+
+  void Add(Renderer* r) {
+    const uint64_t id = r->GetInstanceId();
+    registered[id] = {r, r->IsLineStrip(), 0};
+    if (!r->IsLineStrip()) quads[id] = r;
+    r->pendingStamp = 0;
+    Queue(r);
+  }
+
+  void Remove(Renderer* r) {
+    const uint64_t id = r->GetInstanceId();
+    registered.erase(id);
+    quads.erase(id);
+    r->pendingStamp = 0;
+    Queue(r);
+  }
+
+  void PollQuads() {
+    for (auto it = quads.begin(); it != quads.end();) {
+      Renderer* r = it->second.Get();
+      if (!r) {
+        registered.erase(it->first);
+        it = quads.erase(it);
+        continue;
+      }
+      Registration& reg = registered[it->first];
+      const uint64_t sig = QuadSignature(r);
+      if (sig != reg.polled) {
+        reg.polled = sig;
+        Queue(r);
+      }
+      ++it;
+    }
+  }
+
+  bool IsLive(uint64_t id, Renderer* r) const {
+    return r && registered.count(id) && r->IsActiveAndEnabled() && !r->GetNode()->IsTemplate();
+  }
+
+  // -------------------------------------------------------------------------------------------
+  // 3. applying changes to cameras
+  SortKey KeyFor(const CameraState& cs, const Renderer* r) const {
+    const float dist = Vector3::Dot(r->GetNode()->GetPosition() - cs.view.position, cs.view.forward);
+    return {r->sortingLayer, r->sortingOrder, -dist, r->CreationSerial()};
+  }
+
+  static bool Wants(const CameraState& cs, const Renderer* r) {
+    const Camera* cam = cs.camera.Get();
+    return cam && ((cam->cullingMask >> r->GetNode()->GetLayer()) & 1u);
+  }
+
+  static size_t PositionOf(const CameraState& cs, const SortKey& key) {
+    return static_cast<size_t>(std::lower_bound(cs.order.begin(), cs.order.end(), key,
+                                                [](const Item* i, const SortKey& k) { return i->key < k; }) -
+                               cs.order.begin());
+  }
+
+  static void DropCheckpointsFrom(CameraState& cs, const SortKey& key) {
+    while (!cs.checkpoints.empty() && !(cs.checkpoints.back().lastKey < key)) {
+      cs.spareImages.push_back(std::move(cs.checkpoints.back().image));
+      cs.checkpoints.pop_back();
+    }
+    if (cs.spareImages.size() > 2) cs.spareImages.resize(2);
+  }
+
+  static void Invalidate(CameraState& cs, const SortKey& key) {
+    if (!cs.hasRebuild || key < cs.rebuildFrom) cs.rebuildFrom = key;
+    cs.hasRebuild = true;
+    DropCheckpointsFrom(cs, key);
+  }
+
+  static void SetMeta(CameraState& cs, Item* item, const SortKey& key, bool additive) {
+    if (!item->additive) cs.nonAdditive.erase(item->key);
+    item->key = key;
+    item->additive = additive;
+    if (!additive) cs.nonAdditive.insert(key);
+  }
+
+  static void InsertOrdered(CameraState& cs, Item* item) {
+    cs.order.insert(cs.order.begin() + static_cast<std::ptrdiff_t>(PositionOf(cs, item->key)), item);
+  }
+
+  static void EraseOrdered(CameraState& cs, Item* item) {
+    const size_t p = PositionOf(cs, item->key);
+    if (p < cs.order.size() && cs.order[p] == item) cs.order.erase(cs.order.begin() + static_cast<std::ptrdiff_t>(p));
+  }
+
+  // True when the item may be drawn on top of the current layer without a rebuild.
+  static bool CanDrawOnTop(const CameraState& cs, const Item* item) {
+    if (!cs.order.empty() && cs.order.back() == item) return true;
+    return item->additive && (cs.nonAdditive.empty() || *cs.nonAdditive.rbegin() < item->key);
+  }
+
+  Item* AddItem(CameraState& cs, Renderer* r, uint64_t id, const SortKey& key) {
+    auto owned = std::make_unique<Item>();
+    Item* item = owned.get();
+    item->renderer = r;
+    item->id = id;
+    item->isStrip = r->IsLineStrip();
+    item->additive = true;  // SetMeta fixes it
+    SetMeta(cs, item, key, r->EffectiveBlend() == BlendMode::Additive);
+    item->signature = ItemSignature(r);
+    cs.items[id] = std::move(owned);
+    InsertOrdered(cs, item);
+    return item;
+  }
+
+  void RemoveItem(CameraState& cs, Item* item) {
+    EraseOrdered(cs, item);
+    if (!item->additive) cs.nonAdditive.erase(item->key);
+    std::erase(cs.queue, item);
+    std::erase(cs.coverageOwners, item->id);
+    cs.items.erase(item->id);
+  }
+
+  void Apply(CameraState& cs, uint64_t id, Renderer* r, bool live, int changedFrom, bool shrunk) {
+    auto found = cs.items.find(id);
+    Item* item = found == cs.items.end() ? nullptr : found->second.get();
+    if (!live || !Wants(cs, r)) {
+      if (item) {
+        Invalidate(cs, item->key);
+        RemoveItem(cs, item);
+      }
+      return;
+    }
+    const SortKey key = KeyFor(cs, r);
+    if (!item) {
+      item = AddItem(cs, r, id, key);
+      if (CanDrawOnTop(cs, item)) {
+        DropCheckpointsFrom(cs, key);
+        cs.queue.push_back(item);
+      } else {
+        Invalidate(cs, key);
+      }
+      return;
+    }
+    const uint64_t sig = ItemSignature(r);
+    const bool additive = r->EffectiveBlend() == BlendMode::Additive;
+    if (!(key == item->key) || additive != item->additive) {
+      Invalidate(cs, std::min(key, item->key, [](const SortKey& a, const SortKey& b) { return a < b; }));
+      EraseOrdered(cs, item);
+      SetMeta(cs, item, key, additive);
+      InsertOrdered(cs, item);
+      item->signature = sig;
+      return;
+    }
+    if (sig != item->signature) {
+      item->signature = sig;
+      Invalidate(cs, key);
+      return;
+    }
+    if (!item->isStrip || !item->drawn) return;
+    const auto* strip = static_cast<const LineStrip*>(r);
+    if (shrunk || changedFrom < item->drawnPoints) {
+      Invalidate(cs, key);
+    } else if (strip->GetPositionCount() > item->drawnPoints) {
+      if (strip->IsUniform() && item->coverage && CanDrawOnTop(cs, item)) {
+        DropCheckpointsFrom(cs, key);
+        if (std::find(cs.queue.begin(), cs.queue.end(), item) == cs.queue.end()) cs.queue.push_back(item);
+      } else {
+        Invalidate(cs, key);
+      }
+    }
+  }
+
+  // -------------------------------------------------------------------------------------------
+  // 4. drawing jobs
+  struct Job {
+    Item* item = nullptr;
+    bool isQuad = false;
+    Vector2 q0, q1, q3;
+    RenderQuad quad;
+    std::vector<StrokePoint> points;
+    int count = 0;
+    int firstSegment = 0;
+    StrokeStyle style;
+    StrokeCoverage* coverage = nullptr;
+    bool persistent = false;
+    IntRect bounds;
+    uint64_t estimate = 0;
+  };
+
+  const Profile& ProfileFor(const Texture2D* tex, float radius) {
+    const int q = static_cast<int>(std::lround(radius * 16.0f));
+    auto key = std::make_tuple(static_cast<const void*>(tex), tex ? tex->Revision() : 0, q);
+    auto it = profiles.find(key);
+    if (it != profiles.end()) return it->second;
+    if (profiles.size() > 512) profiles.clear();
+    Profile& p = profiles[key];
+    p.values = StrokeRaster::BuildProfile(tex, q / 16.0f);
+    p.falling = StrokeRaster::IsFalling(p.values);
+    return p;
+  }
+
+  // Prepares an item's job; false when it draws nothing. fresh: from its first segment.
+  bool Prepare(CameraState& cs, Item* item, bool fresh, Job& job) {
+    Renderer* r = item->renderer.Get();
+    if (!r) return false;
+    job.item = item;
+    const IntRect full{0, 0, cs.width, cs.height};
+    if (!item->isStrip) {
+      job.isQuad = true;
+      if (!r->BuildQuad(job.quad)) return false;
+      job.q0 = cs.view.ToPixels(job.quad.p0);
+      job.q1 = cs.view.ToPixels(job.quad.p1);
+      job.q3 = cs.view.ToPixels(job.quad.p3);
+      const Vector2 q2 = job.q1 + (job.q3 - job.q0);
+      const float x0 = std::min({job.q0.x, job.q1.x, job.q3.x, q2.x}) - 2, x1 = std::max({job.q0.x, job.q1.x, job.q3.x, q2.x}) + 2;
+      const float y0 = std::min({job.q0.y, job.q1.y, job.q3.y, q2.y}) - 2, y1 = std::max({job.q0.y, job.q1.y, job.q3.y, q2.y}) + 2;
+      job.bounds = Intersect(full, {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                                    static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))});
+      job.estimate = static_cast<uint64_t>(job.bounds.width) * std::max(0, job.bounds.height);
+      return !job.bounds.IsEmpty();
+    }
+    const auto* strip = static_cast<const LineStrip*>(r);
+    const std::vector<Vector3>& pts = strip->Positions();
+    const int n = static_cast<int>(pts.size());
+    job.count = n;
+    job.firstSegment = fresh ? 0 : std::max(0, item->drawnPoints - 1);
+    if (n < 2 || job.firstSegment >= n - 1) return false;
+    const Material* mat = strip->sharedMaterial.Get();
+    const Texture2D* tex = mat ? mat->mainTexture.Get() : nullptr;
+    const Color tint = mat ? mat->color : Color::White();
+    const float maxWidth = std::max(strip->startWidth, strip->endWidth);
+    const Profile& profile = ProfileFor(tex, std::max(0.0f, maxWidth) * 0.5f * cs.view.pixelsPerUnit);
+    job.style.profile = profile.values.data();
+    job.style.monotone = profile.falling;
+    const Color c0 = strip->startColor * tint, c1 = strip->endColor * tint;
+    const uint8_t a0 = ToByte(c0.a), a1 = ToByte(c1.a);
+    const uint8_t p0[4] = {ToByte(c0.r * c0.a), ToByte(c0.g * c0.a), ToByte(c0.b * c0.a), a0};
+    const uint8_t p1[4] = {ToByte(c1.r * c1.a), ToByte(c1.g * c1.a), ToByte(c1.b * c1.a), a1};
+    std::memcpy(job.style.color0, p0, 4);
+    std::memcpy(job.style.color1, p1, 4);
+    job.style.uniform = std::memcmp(p0, p1, 4) == 0;
+    job.style.mode = mat && mat->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
+    job.points.resize(static_cast<size_t>(n));
+    const bool local = !strip->useWorldSpace;
+    const Matrix4x4 m = local ? strip->GetNode()->LocalToWorldMatrix() : Matrix4x4{};
+    const float inv = n > 1 ? 1.0f / (n - 1) : 0.0f;
+    float prevX = 0.0f, prevY = 0.0f;
+    for (int i = job.firstSegment; i < n; ++i) {
+      const Vector3 w = local ? m.MultiplyPoint(pts[static_cast<size_t>(i)]) : pts[static_cast<size_t>(i)];
+      const Vector2 p = cs.view.ToPixels(w);
+      const float t = i * inv;
+      const float width = strip->startWidth + (strip->endWidth - strip->startWidth) * t;
+      StrokePoint& sp = job.points[static_cast<size_t>(i)];
+      sp = {p.x, p.y, std::max(0.0f, width) * 0.5f * cs.view.pixelsPerUnit, t};
+      if (i > job.firstSegment) {
+        const float len = std::hypot(p.x - prevX, p.y - prevY);
+        const float d = 2.0f * (std::max(sp.radius, job.style.minRadius) + 1.0f);
+        job.estimate += static_cast<uint64_t>((len + d) * d);
+      }
+      prevX = p.x;
+      prevY = p.y;
+    }
+    job.bounds = Intersect(full, StrokeRaster::Bounds(job.points.data(), n, job.firstSegment, job.style));
+    if (job.bounds.IsEmpty()) return false;
+    // Strips that may grow keep their coverage; the rest use the camera's scratch.
+    if (fresh) {
+      if (item->coverage) {
+        item->coverage->Reset(cs.width, cs.height);
+      } else if (item->drawnPoints == 0 && !item->drawn && strip->IsUniform()) {
+        item->coverage = std::make_unique<StrokeCoverage>();
+        item->coverage->Reset(cs.width, cs.height);
+        cs.coverageOwners.push_back(item->id);
+      }
+    }
+    job.persistent = item->coverage != nullptr;
+    job.coverage = job.persistent ? item->coverage.get() : &cs.temp;
+    return true;
+  }
+
+  void RunJobs(CameraState& cs, std::vector<Job>& jobs) {
+    if (jobs.empty()) return;
+    uint64_t estimate = 0;
+    for (const Job& j : jobs) estimate += j.estimate;
+    if (cs.temp.Width() != cs.width || cs.temp.Height() != cs.height) cs.temp.Reset(cs.width, cs.height);
+    ThreadPool& pool = ThreadPool::Shared();
+    const int tileRows = (cs.height + StrokeCoverage::kTile - 1) / StrokeCoverage::kTile;
+    int bands = 1;
+    if (estimate >= kParallelWork) bands = std::min(tileRows, pool.ThreadCount() * 4);  // small bands balance uneven pictures
+    const int rowsPerBand = ((tileRows + bands - 1) / bands) * StrokeCoverage::kTile;
+    std::vector<uint64_t> visited(static_cast<size_t>(bands), 0);
+    pool.Run(bands, [&](int b) {
+      const int y0 = b * rowsPerBand, y1 = std::min(cs.height, y0 + rowsPerBand);
+      if (y0 >= y1) return;
+      std::vector<int> touched;
+      for (Job& j : jobs) {
+        if (j.bounds.y >= y1 || j.bounds.y + j.bounds.height <= y0) continue;
+        if (j.isQuad) {
+          raster::DrawQuad(cs.layer, j.q0, j.q1, j.q3, j.quad.texture, j.quad.uv, j.quad.tint, j.quad.blend,
+                           {0, y0, cs.width, y1 - y0});
+          visited[static_cast<size_t>(b)] += 0;
+          continue;
+        }
+        visited[static_cast<size_t>(b)] += StrokeRaster::Rasterise(*j.coverage, j.points.data(), j.count,
+                                                                   j.firstSegment, j.style, y0, y1, touched);
+        StrokeRaster::Blend(cs.layer, *j.coverage, touched, j.style);
+        if (j.persistent) j.coverage->ReleaseTouched(touched);
+        else j.coverage->ClearTouched(touched);
+      }
+    });
+    for (Job& j : jobs) {
+      Item* item = j.item;
+      item->drawn = true;
+      if (item->isStrip) item->drawnPoints = j.count;
+      if (!cs.fullDirty) AddDirty(cs.dirty, j.bounds);
+      stats.pixelsEvaluated += j.isQuad ? j.estimate : 0;
+    }
+    for (uint64_t v : visited) stats.pixelsEvaluated += v;
+    cs.workSinceCheckpoint += estimate;
+    stats.itemsDrawn += static_cast<int>(jobs.size());
+    jobs.clear();
+    // Drop the coverage of the oldest growing strips beyond the budget.
+    while (cs.coverageOwners.size() > kMaxCoverages) {
+      auto it = cs.items.find(cs.coverageOwners.front());
+      if (it != cs.items.end()) it->second->coverage.reset();
+      cs.coverageOwners.erase(cs.coverageOwners.begin());
+    }
+  }
+
+  // -------------------------------------------------------------------------------------------
+  // 5. rebuilds, incremental draws and checkpoints
+  static void ClearLayer(CameraState& cs) {
+    const Camera* cam = cs.camera.Get();
+    if (cam && cam->clearFlags == CameraClearFlags::SolidColor) {
+      const Color c = cam->backgroundColor;
+      const float a = std::clamp(c.a, 0.0f, 1.0f);
+      cs.layer.Clear(ToByte(c.r * a), ToByte(c.g * a), ToByte(c.b * a), ToByte(a));
+    } else {
+      cs.layer.Clear();
+    }
+  }
+
+  void Snapshot(CameraState& cs, const SortKey& lastKey, size_t position) {
+    DropCheckpointsFrom(cs, lastKey);
+    Checkpoint cp;
+    cp.lastKey = lastKey;
+    cp.position = position;
+    if (!cs.spareImages.empty()) {
+      cp.image = std::move(cs.spareImages.back());
+      cs.spareImages.pop_back();
+    }
+    if (cp.image.Width() != cs.width || cp.image.Height() != cs.height) cp.image.Resize(cs.width, cs.height);
+    std::memcpy(cp.image.Data(), cs.layer.Data(), cs.layer.ByteSize());
+    cs.checkpoints.push_back(std::move(cp));
+    cs.workSinceCheckpoint = 0;
+    ++stats.checkpointsTaken;
+    if (cs.checkpoints.size() > kMaxCheckpoints) {
+      // Thin out the older ones: drop the one whose neighbours are closest together.
+      const size_t older = cs.checkpoints.size() - kRecentCheckpoints;
+      size_t victim = 0;
+      size_t best = SIZE_MAX;
+      for (size_t i = 0; i < older; ++i) {
+        const size_t before = i == 0 ? 0 : cs.checkpoints[i - 1].position;
+        const size_t gap = cs.checkpoints[i + 1].position - before;
+        if (gap < best) {
+          best = gap;
+          victim = i;
+        }
+      }
+      cs.spareImages.push_back(std::move(cs.checkpoints[victim].image));
+      if (cs.spareImages.size() > 2) cs.spareImages.resize(2);
+      cs.checkpoints.erase(cs.checkpoints.begin() + static_cast<std::ptrdiff_t>(victim));
+    }
+  }
+
+  // Redraws every item after position start, in order, taking checkpoints on the way.
+  void RedrawFrom(CameraState& cs, size_t start) {
+    for (size_t i = start; i < cs.order.size(); ++i) {
+      Item* it = cs.order[i];
+      it->drawn = false;
+      it->drawnPoints = 0;
+    }
+    std::vector<Job> jobs;
+    uint64_t chunk = 0;
+    for (size_t i = start; i < cs.order.size(); ++i) {
+      Item* item = cs.order[i];
+      Job job;
+      if (Prepare(cs, item, true, job)) {
+        chunk += job.estimate;
+        jobs.push_back(std::move(job));
+      } else {
+        MarkEmptyDrawn(item);
+      }
+      if (chunk >= checkpointWork && i + 1 < cs.order.size()) {
+        RunJobs(cs, jobs);
+        Snapshot(cs, item->key, i + 1);
+        chunk = 0;
+      }
+    }
+    RunJobs(cs, jobs);
+  }
+
+  static void MarkEmptyDrawn(Item* item) {
+    item->drawn = true;
+    if (item->isStrip) {
+      const Renderer* r = item->renderer.Get();
+      item->drawnPoints = r ? static_cast<const LineStrip*>(r)->GetPositionCount() : 0;
+    }
+  }
+
+  void DrawCamera(CameraState& cs) {
+    if (cs.needFull) {
+      ++stats.rebuilds;
+      cs.needFull = false;
+      cs.hasRebuild = false;
+      cs.queue.clear();
+      DropCheckpointsFrom(cs, SortKey{});
+      cs.items.clear();
+      cs.order.clear();
+      cs.nonAdditive.clear();
+      cs.coverageOwners.clear();
+      for (auto& [id, reg] : registered) {
+        Renderer* r = reg.renderer.Get();
+        if (IsLive(id, r) && Wants(cs, r)) {
+          Item* item = AddItem(cs, r, id, KeyFor(cs, r));
+          item->signature = ItemSignature(r);
+        }
+      }
+      ClearLayer(cs);
+      cs.workSinceCheckpoint = 0;
+      cs.fullDirty = true;
+      RedrawFrom(cs, 0);
+      return;
+    }
+    if (cs.hasRebuild) {
+      ++stats.rebuilds;
+      cs.hasRebuild = false;
+      cs.queue.clear();
+      DropCheckpointsFrom(cs, cs.rebuildFrom);
+      size_t start = 0;
+      if (!cs.checkpoints.empty()) {
+        const Checkpoint& cp = cs.checkpoints.back();
+        std::memcpy(cs.layer.Data(), cp.image.Data(), cs.layer.ByteSize());
+        start = PositionOf(cs, cp.lastKey);
+        if (start < cs.order.size() && cs.order[start]->key == cp.lastKey) ++start;
+        ++stats.restoredCheckpoints;
+      } else {
+        ClearLayer(cs);
+      }
+      cs.workSinceCheckpoint = 0;
+      cs.fullDirty = true;
+      RedrawFrom(cs, start);
+      return;
+    }
+    if (cs.queue.empty()) {
+      if (cs.workSinceCheckpoint >= checkpointWork && !cs.order.empty())
+        Snapshot(cs, cs.order.back()->key, cs.order.size());
+      return;
+    }
+    std::sort(cs.queue.begin(), cs.queue.end(), [](const Item* a, const Item* b) { return a->key < b->key; });
+    // New items only, all on top: the layer is a finished prefix, worth keeping first.
+    bool freshTop = true;
+    const size_t firstNew = cs.order.size() - std::min(cs.order.size(), cs.queue.size());
+    for (size_t i = 0; i < cs.queue.size() && freshTop; ++i)
+      freshTop = !cs.queue[i]->drawn && firstNew + i < cs.order.size() && cs.order[firstNew + i] == cs.queue[i];
+    if (freshTop && firstNew > 0 && cs.workSinceCheckpoint >= checkpointWork)
+      Snapshot(cs, cs.order[firstNew - 1]->key, firstNew);
+    std::vector<Job> jobs;
+    for (Item* item : cs.queue) {
+      Job job;
+      if (Prepare(cs, item, !item->drawn, job)) jobs.push_back(std::move(job));
+      else MarkEmptyDrawn(item);
+    }
+    cs.queue.clear();
+    RunJobs(cs, jobs);
+  }
+
+  // -------------------------------------------------------------------------------------------
+  // 6. composition and dirty rectangles
+  void ComposeRect(Image& out, const std::vector<CameraState*>& layers, bool withOverlays, bool opaqueBase,
+                   const IntRect& rect) {
+    bool first = true;
+    for (CameraState* cs : layers) {
+      if (cs->layer.Width() < out.Width() || cs->layer.Height() < out.Height()) continue;
+      if (first && cs->opaque) {
+        for (int y = rect.y; y < rect.y + rect.height; ++y)
+          std::memcpy(out.Row(y) + static_cast<size_t>(rect.x) * 4, cs->layer.Row(y) + static_cast<size_t>(rect.x) * 4,
+                      static_cast<size_t>(rect.width) * 4);
+      } else {
+        if (first) out.ClearRect(rect, 0, 0, 0, opaqueBase ? 255 : 0);
+        raster::CompositeOver(out, cs->layer, rect);
+      }
+      first = false;
+    }
+    if (first) out.ClearRect(rect, 0, 0, 0, opaqueBase ? 255 : 0);
+    if (withOverlays)
+      for (const OverlayState& o : overlays)
+        if (o.visible) raster::CompositeOver(out, o.layer, rect);
+  }
+
+  void Compose() {
+    // Overlays: redraw the layers whose revision changed.
+    std::stable_sort(overlays.begin(), overlays.end(), [](const OverlayState& a, const OverlayState& b) {
+      return a.overlay->OverlayOrder() < b.overlay->OverlayOrder();
+    });
+    for (OverlayState& o : overlays) {
+      const bool visible = o.overlay->IsOverlayVisible();
+      const uint64_t rev = o.overlay->OverlayRevision();
+      if (visible != o.visible) screenFull = true;
+      o.visible = visible;
+      if (!visible) continue;
+      if (!o.drawnOnce || rev != o.revision || o.layer.Width() != width || o.layer.Height() != height) {
+        if (o.layer.Width() != width || o.layer.Height() != height) o.layer.Resize(width, height);
+        else o.layer.Clear();
+        o.overlay->DrawOverlay(o.layer);
+        o.revision = rev;
+        o.drawnOnce = true;
+        screenFull = true;
+      }
+    }
+    // Group the cameras by target, in depth order (the map walk is not; AllCameras is).
+    std::vector<CameraState*> screenLayers;
+    std::map<uint64_t, std::vector<CameraState*>> rtLayers;
+    for (Camera* cam : Camera::AllCameras()) {
+      auto it = cameras.find(cam->GetInstanceId());
+      if (it == cameras.end()) continue;
+      CameraState* cs = it->second.get();
+      if (RenderTexture* rt = cs->target.Get()) rtLayers[rt->GetInstanceId()].push_back(cs);
+      else screenLayers.push_back(cs);
+    }
+    const IntRect full{0, 0, width, height};
+    std::vector<IntRect> rects;
+    bool all = screenFull;
+    for (CameraState* cs : screenLayers) {
+      if (cs->fullDirty) all = true;
+      for (const IntRect& r : cs->dirty) AddDirty(rects, Intersect(r, full));
+    }
+    if (all) rects.assign(1, full);
+    for (const IntRect& r : rects) {
+      ComposeRect(screen, screenLayers, true, true, r);
+      stats.composedPixels += r.width * r.height;
+      AddDirty(screenDirtyOut, r);
+    }
+    screenFull = false;
+    for (auto& [rtId, layers] : rtLayers) {
+      RenderTexture* rt = layers.front()->target.Get();
+      const IntRect rtFull{0, 0, rt->Width(), rt->Height()};
+      std::vector<IntRect> rtRects;
+      bool rtAll = dirtyTargets.count(rtId) > 0;
+      for (CameraState* cs : layers) {
+        if (cs->fullDirty) rtAll = true;
+        for (const IntRect& r : cs->dirty) AddDirty(rtRects, Intersect(r, rtFull));
+      }
+      if (rtAll) rtRects.assign(1, rtFull);
+      for (const IntRect& r : rtRects) ComposeRect(rt->GetImage(), layers, false, false, r);
+      if (!rtRects.empty()) rt->Touch();
+    }
+    dirtyTargets.clear();
+    for (auto& [id, cs] : cameras) {
+      cs->dirty.clear();
+      cs->fullDirty = false;
+    }
+  }
+
+  void MarkTargetDirty(const CameraState& cs) {
+    if (const RenderTexture* rt = cs.target.Get()) dirtyTargets.insert(rt->GetInstanceId());
+    else screenFull = true;
+  }
+
+  uint64_t CameraSignature(const Camera* cam) const {
+    const Node* n = cam->GetNode();
+    uint64_t h = kHashSeed;
+    h = HashValue(h, n->GetPosition());
+    h = HashValue(h, n->GetRotation());
+    h = HashValue(h, cam->orthographicSize);
+    h = HashValue(h, cam->cullingMask);
+    h = HashValue(h, cam->backgroundColor);
+    h = HashValue(h, cam->clearFlags);
+    h = HashValue(h, cam->targetTexture.Get());
+    h = HashValue(h, cam->PixelWidth());
+    h = HashValue(h, cam->PixelHeight());
+    return h;
+  }
+
+  void Frame() {
+    stats = RenderStats{};
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    if (!synced) FullSync(*engine);
+    PollQuads();
+    // Cameras: drop the states of cameras gone, (re)build those that changed.
+    const std::vector<Camera*> cams = Camera::AllCameras();
+    std::set<uint64_t> live;
+    for (Camera* c : cams) live.insert(c->GetInstanceId());
+    for (auto it = cameras.begin(); it != cameras.end();) {
+      if (!live.count(it->first) || it->second->camera.IsEmpty()) {
+        MarkTargetDirty(*it->second);
+        it = cameras.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (Camera* cam : cams) {
+      std::unique_ptr<CameraState>& slot = cameras[cam->GetInstanceId()];
+      if (!slot) {
+        slot = std::make_unique<CameraState>();
+        slot->camera = cam;
+      }
+      CameraState& cs = *slot;
+      const uint64_t sig = CameraSignature(cam);
+      if (sig != cs.signature || cs.needFull) {
+        if (!cs.needFull) MarkTargetDirty(cs);
+        cs.signature = sig;
+        cs.needFull = true;
+        cs.target = cam->targetTexture;
+        cs.width = std::max(1, cam->PixelWidth());
+        cs.height = std::max(1, cam->PixelHeight());
+        if (cs.layer.Width() != cs.width || cs.layer.Height() != cs.height) cs.layer.Resize(cs.width, cs.height);
+        const Node* n = cam->GetNode();
+        const Quaternion q = n->GetRotation();
+        cs.view.position = n->GetPosition();
+        cs.view.right = q * Vector3{1, 0, 0};
+        cs.view.up = q * Vector3{0, 1, 0};
+        cs.view.forward = q * Vector3{0, 0, 1};
+        cs.view.pixelsPerUnit = cs.height / (2.0f * std::max(1e-6f, cam->orthographicSize));
+        cs.view.halfW = cs.width * 0.5f;
+        cs.view.halfH = cs.height * 0.5f;
+        cs.opaque = cam->clearFlags == CameraClearFlags::SolidColor && cam->backgroundColor.a >= 1.0f;
+      }
+    }
+    // Changes, in the order they were reported.
+    std::vector<Pending> changes;
+    changes.swap(pending);
+    ++stamp;
+    for (const Pending& p : changes) {
+      Renderer* r = p.renderer.Get();
+      int changedFrom = INT_MAX;
+      bool shrunk = false;
+      if (r && r->IsLineStrip()) changedFrom = static_cast<LineStrip*>(r)->TakeChangedFrom(shrunk);
+      const bool isLive = IsLive(p.id, r);
+      for (auto& [id, cs] : cameras)
+        if (!cs->needFull) Apply(*cs, p.id, r, isLive, changedFrom, shrunk);
+    }
+    for (auto& [id, cs] : cameras) DrawCamera(*cs);
+    Compose();
+    for (auto& [id, cs] : cameras) {
+      for (const Checkpoint& cp : cs->checkpoints) stats.checkpointBytes += cp.image.ByteSize();
+      for (const uint64_t owner : cs->coverageOwners) {
+        auto it = cs->items.find(owner);
+        if (it != cs->items.end() && it->second->coverage) stats.coverageBytes += it->second->coverage->MemoryBytes();
+      }
+    }
+  }
+};
+
+RenderSystem::RenderSystem(int width, int height) : state_(std::make_unique<State>()) {
+  g_current = this;
+  Resize(width, height);
+}
+
+RenderSystem::~RenderSystem() {
+  if (g_current == this) g_current = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return g_current; }
+
+void RenderSystem::Resize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  Screen::width = width;
+  Screen::height = height;
+  state_->width = width;
+  state_->height = height;
+  state_->screen.Resize(width, height);
+  state_->screen.Clear(0, 0, 0, 255);
+  state_->screenFull = true;
+}
+
+void RenderSystem::RenderFrame() { state_->Frame(); }
+
+const Image& RenderSystem::ScreenImage() const { return state_->screen; }
+
+std::vector<IntRect> RenderSystem::TakeDirtyRects() {
+  std::vector<IntRect> out;
+  out.swap(state_->screenDirtyOut);
+  return out;
+}
+
+void RenderSystem::AddOverlay(Overlay* overlay) {
+  for (const OverlayState& o : state_->overlays)
+    if (o.overlay == overlay) return;
+  OverlayState o;
+  o.overlay = overlay;
+  state_->overlays.push_back(std::move(o));
+  state_->screenFull = true;
+}
+
+void RenderSystem::RemoveOverlay(Overlay* overlay) {
+  std::erase_if(state_->overlays, [&](const OverlayState& o) { return o.overlay == overlay; });
+  state_->screenFull = true;
+}
+
+void RenderSystem::Register(Renderer* renderer) { state_->Add(renderer); }
+void RenderSystem::Unregister(Renderer* renderer) { state_->Remove(renderer); }
+
+void RenderSystem::NotifyChanged(Renderer* renderer) {
+  if (state_->registered.count(renderer->GetInstanceId())) state_->Queue(renderer);
+}
+
+const RenderStats& RenderSystem::LastFrameStats() const { return state_->stats; }
+void RenderSystem::SetCheckpointWork(uint64_t pixels) { state_->checkpointWork = std::max<uint64_t>(1, pixels); }
+
+}  // namespace engine

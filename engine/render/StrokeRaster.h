@@ -1,0 +1,90 @@
+// StrokeRaster: the line-strip rasteriser. A strip is drawn as the maximum over its segments of
+// a round-capped band's coverage (the glow profile across the width), gathered in a sparse
+// per-strip coverage buffer and blended once, so overlapping caps at joints never add twice.
+// Blending adds only the increase of coverage since the last blend, which makes drawing a strip
+// in pieces over many frames give the same bytes as drawing it at once. No threads here: the
+// caller splits rows into bands (tile rows never straddle bands).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+#include "engine/render/Raster.h"
+
+namespace engine {
+
+class Texture2D;
+
+struct StrokePoint {
+  float x = 0.0f;       // pixels from the lower-left
+  float y = 0.0f;
+  float radius = 0.0f;  // half the width, pixels
+  float t = 0.0f;       // 0..1 along the strip, for the colour gradient
+};
+
+// Sparse coverage of one strip: 32x32 tiles made on first touch.
+class StrokeCoverage {
+ public:
+  static constexpr int kTile = 32;
+  struct Tile {
+    uint16_t cov[kTile * kTile];    // coverage gathered so far, 0..65535
+    uint16_t drawn[kTile * kTile];  // coverage already blended into the layer
+    uint8_t t[kTile * kTile];       // position along the strip of the covering segment
+    bool touched;                   // listed in the touched list of its band
+  };
+  void Reset(int width, int height);  // sized for a layer; drops all tiles
+  void ClearTouched(std::vector<int>& touched);  // zeroes the listed tiles, keeps them
+  void ReleaseTouched(std::vector<int>& touched);  // unlists the tiles, keeps their coverage
+  int TilesX() const { return tilesX_; }
+  int TilesY() const { return tilesY_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  Tile* Get(int index) { return tiles_[static_cast<size_t>(index)].get(); }
+  Tile* Touch(int index, std::vector<int>& touched);  // makes the tile and lists it
+  size_t MemoryBytes() const { return allocated_ * sizeof(Tile) + tiles_.size() * sizeof(void*); }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  int tilesX_ = 0;
+  int tilesY_ = 0;
+  size_t allocated_ = 0;
+  std::vector<std::unique_ptr<Tile>> tiles_;
+};
+
+struct StrokeStyle {
+  const float* profile = nullptr;  // kProfileSize + 1 coverages over (distance / outer radius)^2 in 0..1
+  float outerPad = 0.5f;           // pixels the profile reaches beyond the radius
+  float minRadius = 0.75f;         // thinner strips widen to this and dim to match
+  uint8_t color0[4] = {};          // premultiplied colour at t = 0 (r, g, b, a)
+  uint8_t color1[4] = {};          // and at t = 1
+  bool uniform = true;             // color0 == color1
+  bool monotone = true;            // the profile never rises with the distance (see Rasterise)
+  BlendMode mode = BlendMode::Additive;
+};
+
+class StrokeRaster {
+ public:
+  static constexpr int kProfileSize = 1024;
+  // The coverage profile of a band of the given half width in pixels for a texture's alpha
+  // across u (null texture: a solid band), smoothed over one pixel. Cached by the caller.
+  static std::vector<float> BuildProfile(const Texture2D* texture, float radius);
+  // True when the profile never rises with the distance, so joints need only their outer wedge.
+  static bool IsFalling(const std::vector<float>& profile);
+  // Rasterises segments [firstSegment, count - 1) into coverage, rows y0..y1-1 only; tiles
+  // touched are appended to touched. Returns the number of pixels evaluated.
+  static uint64_t Rasterise(StrokeCoverage& coverage, const StrokePoint* points, int count,
+                            int firstSegment, const StrokeStyle& style, int y0, int y1,
+                            std::vector<int>& touched);
+  // Blends the coverage increase of the touched tiles into target and marks it drawn.
+  static void Blend(Image& target, StrokeCoverage& coverage, const std::vector<int>& touched,
+                    const StrokeStyle& style);
+  // The pixel bounds of segments [firstSegment, count - 1).
+  static IntRect Bounds(const StrokePoint* points, int count, int firstSegment,
+                        const StrokeStyle& style);
+};
+
+}  // namespace engine

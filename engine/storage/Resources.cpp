@@ -1,0 +1,181 @@
+// Resources: asset paths are relative to Application::assetPath and may not climb out of it.
+// The texture cache holds Ref handles, so a texture destroyed elsewhere (or with its Engine)
+// simply reads as gone and is loaded afresh.
+#include "engine/storage/Resources.h"
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+
+#ifndef MANDALIGHT_BUILD_ASSET_DIR
+#define MANDALIGHT_BUILD_ASSET_DIR ""
+#endif
+
+namespace engine {
+namespace {
+
+struct CachedTexture {
+  Ref<Texture2D> texture;
+  const Engine* owner = nullptr;  // the engine whose asset store holds it
+  int uses = 0;                   // LoadTexture calls not yet matched by Release
+};
+
+std::map<std::string, CachedTexture>& Cache() {
+  static std::map<std::string, CachedTexture> cache;
+  return cache;
+}
+
+constexpr const char* kTextExtensions[] = {".xml", ".txt", ".json", "", nullptr};
+constexpr const char* kImageExtensions[] = {".png", "", nullptr};
+constexpr const char* kSoundExtensions[] = {".wav", ".ogg", "", nullptr};
+
+// A resource path names a file inside the asset folder: relative, no ".." parts.
+bool IsSafe(const std::string& path) {
+  if (path.empty() || path.front() == '/') return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = path.find('/', start);
+    const size_t end = slash == std::string::npos ? path.size() : slash;
+    if (path.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string LastPart(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file for path, or empty after logging why there is none.
+std::string Locate(const std::string& path, const char* const* extensions) {
+  if (!IsSafe(path)) {
+    Log::Error("missing asset: " + path + " (not a path inside the asset folder)");
+    return {};
+  }
+  std::string file = Resources::FindAssetFile(path, extensions);
+  if (file.empty()) Log::Error("missing asset: " + path);
+  return file;
+}
+
+}  // namespace
+
+std::string Resources::FindAssetFile(const std::string& path, const char* const* extensions) {
+  if (!IsSafe(path)) return {};
+  const std::string base = DataFolder::Join(Application::assetPath, path);
+  for (const char* const* ext = extensions; *ext; ++ext) {
+    const std::string candidate = base + *ext;
+    if (DataFolder::FileExists(candidate)) return candidate;
+  }
+  return {};
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+  const std::string file = Locate(path, kTextExtensions);
+  if (file.empty()) return std::nullopt;
+  std::string text;
+  std::string error;
+  if (!DataFolder::ReadFile(file, text, &error)) {
+    Log::Error("cannot load asset " + path + ": " + error);
+    return std::nullopt;
+  }
+  return text;
+}
+
+Texture2D* Resources::LoadTexture(const std::string& path) {
+  auto& cache = Cache();
+  Engine* engine = Engine::Current();
+  if (auto it = cache.find(path); it != cache.end()) {
+    Texture2D* cached = it->second.texture.Get();
+    if (cached && it->second.owner == engine) {
+      ++it->second.uses;
+      return cached;
+    }
+    cache.erase(it);  // destroyed, or another engine's: that engine still owns it
+  }
+  if (!engine) {
+    Log::Error("cannot load asset " + path + ": no engine");
+    return nullptr;
+  }
+  const std::string file = Locate(path, kImageExtensions);
+  if (file.empty()) return nullptr;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!DataFolder::ReadFile(file, bytes, &error)) {
+    Log::Error("cannot load asset " + path + ": " + error);
+    return nullptr;
+  }
+  Texture2D* texture = engine->CreateAsset<Texture2D>(1, 1);
+  const uint64_t revision = texture->Revision();
+  if (!texture->LoadImage(bytes)) {
+    Log::Error("cannot load asset " + path + ": not a readable PNG picture");
+    Object::Destroy(texture);
+    return nullptr;
+  }
+  if (texture->Revision() == revision) texture->Apply();
+  texture->name = LastPart(path);
+  cache[path] = CachedTexture{texture, engine, 1};
+  return texture;
+}
+
+void Resources::Release(const std::string& path) {
+  auto it = Cache().find(path);
+  if (it != Cache().end() && it->second.uses > 0) --it->second.uses;
+}
+
+void Resources::Release(const Texture2D* texture) {
+  if (!texture) return;
+  for (auto& [path, entry] : Cache())
+    if (entry.texture.Get() == texture) {
+      if (entry.uses > 0) --entry.uses;
+      return;
+    }
+}
+
+void Resources::UnloadUnusedAssets() {
+  auto& cache = Cache();
+  for (auto it = cache.begin(); it != cache.end();) {
+    Texture2D* texture = it->second.texture.Get();
+    if (texture && it->second.uses > 0) {
+      ++it;
+      continue;
+    }
+    if (texture && it->second.owner == Engine::Current()) Object::Destroy(texture);
+    it = cache.erase(it);
+  }
+}
+
+AudioClip* Resources::LoadAudioClip(const std::string& path) {
+  const std::string file = Locate(path, kSoundExtensions);
+  if (file.empty()) return nullptr;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!DataFolder::ReadFile(file, bytes, &error)) {
+    Log::Error("cannot load asset " + path + ": " + error);
+    return nullptr;
+  }
+  AudioClip* clip = AudioClip::Decode(LastPart(path), bytes, error);
+  if (!clip) Log::Error("cannot load asset " + path + ": " + error);
+  return clip;
+}
+
+std::string Resources::FindAssetFolder(const std::string& exePath) {
+  const size_t slash = exePath.find_last_of('/');
+  const std::string exeDir = slash == std::string::npos ? "." : exePath.substr(0, slash);
+  const std::string beside = DataFolder::Join(exeDir.empty() ? "/" : exeDir, "assets");
+  if (DataFolder::DirectoryExists(beside)) return beside;
+  return MANDALIGHT_BUILD_ASSET_DIR;
+}
+
+size_t Resources::CachedTextureCount() {
+  size_t live = 0;
+  for (const auto& [path, entry] : Cache())
+    if (entry.texture) ++live;
+  return live;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// CommunicationController: the one bridge to the host. This first version is the single
+// instance that survives scene loads and carries the seasonal category flags the stroke engine
+// reads; the host calls come with the host interface.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace platform {
+
+class CommunicationController : public engine::Component {
+ public:
+  ENGINE_COMPONENT(CommunicationController)
+  static inline engine::Ref<CommunicationController> instance;
+  bool showLoader = true;
+  bool myWorksAllreadyCreated = false;
+  bool newCateoryActive = false;
+  bool HalloweenCategory = false;
+  bool NewYearCategory = false;
+  bool ValentinesDayCategory = false;
+  bool WomansDayCategory = false;
+  bool EasterCategory = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,293 @@
+// RenderSystem: what the cameras draw, checked by pixel values: draw order, blending, strips
+// drawn incrementally against drawn at once, joints without beads, undo against never drawing,
+// render texture read-back, and templates or inactive nodes drawing nothing.
+#include "engine/render/RenderSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlowTexture.h"
+#include "engine/render/LineStrip.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Raster.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+// A 64x64 screen where one world unit is one pixel and (0, 0) is the centre.
+struct Scene {
+  Engine engine;
+  RenderSystem rs{64, 64};
+  Camera* camera = nullptr;
+  Scene() {
+    engine.SetRenderer(&rs);
+    Node* n = Node::Create("Main Camera");
+    n->SetPosition({0.0f, 0.0f, -10.0f});
+    camera = n->AddComponent<Camera>();
+    camera->orthographicSize = 32.0f;
+    camera->isMain = true;
+  }
+  void Frame() { engine.Frame(1.0 / 60.0); }
+  const uint8_t* Pixel(int x, int y) const { return rs.ScreenImage().Row(y) + x * 4; }
+};
+
+Node* Quad(const std::string& name, Color color, Vector3 pos, float size, BlendMode mode = BlendMode::Alpha) {
+  Node* n = Node::Create(name);
+  n->SetPosition(pos);
+  n->SetLocalScale({size, size, 1.0f});
+  auto* m = n->AddComponent<MeshRenderer>();
+  m->SetSharedMaterial(Engine::Current()->CreateAsset<Material>(name, mode, color));
+  return n;
+}
+
+LineStrip* Strip(const std::string& name, Material* material, float width, Color color = Color::White()) {
+  Node* n = Node::Create(name);
+  auto* s = n->AddComponent<LineStrip>();
+  s->SetSharedMaterial(material);
+  s->SetWidth(width, width);
+  s->SetColors(color, color);
+  return s;
+}
+
+std::vector<Vector3> Spiral(int count, float phase) {
+  std::vector<Vector3> p;
+  for (int i = 0; i < count; ++i) {
+    const float a = phase + i * 0.21f;
+    const float r = 4.0f + i * 0.35f;
+    p.push_back({std::cos(a) * r, std::sin(a) * r, 0.0f});
+  }
+  return p;
+}
+
+int MaxDifference(const Image& a, const Image& b) {
+  int worst = 0;
+  for (size_t i = 0; i < a.ByteSize(); ++i) worst = std::max(worst, std::abs(a.Data()[i] - b.Data()[i]));
+  return worst;
+}
+
+TEST(RenderSystemTest, DrawOrderBySortingLayerOrderDistanceCreation) {
+  struct Case {
+    const char* what;
+    std::function<void(Renderer& red, Renderer& blue)> setup;
+    bool redOnTop;
+  };
+  const Case cases[] = {
+      {"creation order: the later one on top", [](Renderer&, Renderer&) {}, false},
+      {"sorting layer beats everything", [](Renderer& r, Renderer& b) { r.sortingLayer = 2; b.sortingOrder = 50; }, true},
+      {"sorting order", [](Renderer& r, Renderer&) { r.sortingOrder = 1; }, true},
+      {"distance: the nearer one on top",
+       [](Renderer& r, Renderer& b) { r.GetNode()->SetPosition({0, 0, -1}); b.GetNode()->SetPosition({0, 0, 3}); }, true},
+      {"distance loses to sorting order",
+       [](Renderer& r, Renderer& b) { r.GetNode()->SetPosition({0, 0, -1}); b.sortingOrder = 1; }, false},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    Node* red = Quad("Red", {1, 0, 0, 1}, {0, 0, 0}, 20.0f);
+    Node* blue = Quad("Blue", {0, 0, 1, 1}, {0, 0, 0}, 20.0f);
+    c.setup(*red->GetComponent<Renderer>(), *blue->GetComponent<Renderer>());
+    s.Frame();
+    const uint8_t* p = s.Pixel(32, 32);
+    EXPECT_EQ(p[0], c.redOnTop ? 255 : 0) << c.what;
+    EXPECT_EQ(p[2], c.redOnTop ? 0 : 255) << c.what;
+    // Changing the order later redraws the picture the same way as drawing it so at once.
+    red->GetComponent<Renderer>()->sortingLayer = c.redOnTop ? -5 : 5;
+    red->GetComponent<Renderer>()->MarkChanged();
+    s.Frame();
+    EXPECT_EQ(s.Pixel(32, 32)[0], c.redOnTop ? 0 : 255) << c.what;
+  }
+}
+
+TEST(RenderSystemTest, AdditiveAndAlphaBlendValues) {
+  struct Case {
+    BlendMode mode;
+    uint8_t dst[4];
+    Color src;
+    uint8_t expect[4];
+  };
+  const Case cases[] = {
+      {BlendMode::Additive, {100, 20, 0, 255}, {0.4f, 0.4f, 0.4f, 1.0f}, {202, 122, 102, 255}},
+      {BlendMode::Additive, {200, 250, 0, 255}, {0.4f, 0.4f, 0.4f, 1.0f}, {255, 255, 102, 255}},  // saturates
+      {BlendMode::Additive, {10, 10, 10, 255}, {1.0f, 1.0f, 1.0f, 0.5f}, {138, 138, 138, 255}},   // premultiplied
+      {BlendMode::Alpha, {0, 0, 255, 255}, {1.0f, 0.0f, 0.0f, 0.5f}, {128, 0, 127, 255}},
+      {BlendMode::Alpha, {0, 0, 0, 0}, {0.0f, 1.0f, 0.0f, 0.25f}, {0, 64, 0, 64}},
+      {BlendMode::Opaque, {9, 9, 9, 9}, {0.2f, 0.4f, 0.6f, 1.0f}, {51, 102, 153, 255}},
+  };
+  for (const Case& c : cases) {
+    Image img(4, 4);
+    img.Clear(c.dst[0], c.dst[1], c.dst[2], c.dst[3]);
+    raster::FillRect(img, {0, 0, 4, 4}, c.src, c.mode);
+    const uint8_t* p = img.Row(1) + 4;
+    for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(p[ch], c.expect[ch], 1) << static_cast<int>(c.mode) << " ch " << ch;
+  }
+  // The same through DrawQuad, whose interior is fully covered.
+  Image img(8, 8);
+  img.Clear(100, 20, 0, 255);
+  raster::DrawQuad(img, {0, 0}, {8, 0}, {0, 8}, nullptr, {0, 0, 1, 1}, {0.4f, 0.4f, 0.4f, 1.0f}, BlendMode::Additive);
+  EXPECT_NEAR(img.Row(4)[16], 202, 1);
+}
+
+// Draws the same strips point by point over many frames and all at once: same bytes.
+TEST(RenderSystemTest, IncrementalStripEqualsStripDrawnAtOnce) {
+  const float widths[] = {1.0f, 6.0f, 20.0f};
+  for (float width : widths) {
+    Image incremental, atOnce;
+    for (int pass = 0; pass < 2; ++pass) {
+      Scene s;
+      Material* glow = s.engine.CreateAsset<Material>("Glow", BlendMode::Additive, Color::White(),
+                                                       GlowTexture::MakeGlowTexture());
+      std::vector<LineStrip*> strips;
+      for (int k = 0; k < 3; ++k) strips.push_back(Strip("S" + std::to_string(k), glow, width, Color{0.3f + 0.3f * k, 0.5f, 0.9f - 0.3f * k, 1.0f}));
+      const int count = 60;
+      if (pass == 0) {
+        for (int i = 0; i < count; ++i) {
+          for (int k = 0; k < 3; ++k) strips[k]->AddPosition(Spiral(count, k * 2.1f)[i]);
+          s.Frame();
+        }
+        incremental = s.rs.ScreenImage();
+      } else {
+        for (int k = 0; k < 3; ++k)
+          for (const Vector3& p : Spiral(count, k * 2.1f)) strips[k]->AddPosition(p);
+        s.Frame();
+        atOnce = s.rs.ScreenImage();
+      }
+    }
+    EXPECT_LE(MaxDifference(incremental, atOnce), 1) << "width " << width;
+    // Something was drawn at all.
+    int lit = 0;
+    for (size_t i = 0; i < atOnce.ByteSize(); i += 4) lit += atOnce.Data()[i] > 0;
+    EXPECT_GT(lit, 50) << "width " << width;
+  }
+}
+
+TEST(RenderSystemTest, NoBeadAtJoints) {
+  const float widths[] = {2.0f, 9.0f, 30.0f};
+  for (float width : widths) {
+    Scene s;
+    Material* glow = s.engine.CreateAsset<Material>("Glow", BlendMode::Additive, Color{0.5f, 0.5f, 0.5f, 1.0f},
+                                                     GlowTexture::MakeGlowTexture());
+    LineStrip* strip = Strip("S", glow, width);
+    // A straight strip with joints at x = -10, 0 and 10 (pixel columns 22, 32, 42).
+    for (float x = -20.0f; x <= 20.0f; x += 10.0f) strip->AddPosition({x, 0.5f, 0.0f});
+    s.Frame();
+    for (int dy = 0; dy <= static_cast<int>(width / 3); ++dy) {
+      const int joint = s.Pixel(32, 32 + dy)[0];
+      const int mid = s.Pixel(27, 32 + dy)[0];
+      EXPECT_LE(joint, mid) << "width " << width << " dy " << dy;
+      EXPECT_GT(mid, 0);
+    }
+  }
+}
+
+TEST(RenderSystemTest, UndoGivesThePictureOfNeverDrawing) {
+  for (uint64_t checkpointWork : {uint64_t{500}, uint64_t{6'000'000}}) {
+    Image undone, never;
+    for (int pass = 0; pass < 2; ++pass) {
+      Scene s;
+      s.rs.SetCheckpointWork(checkpointWork);
+      Material* glow = s.engine.CreateAsset<Material>("Glow", BlendMode::Additive, Color{0.4f, 0.6f, 1.0f, 1.0f},
+                                                       GlowTexture::MakeGlowTexture());
+      Node* sticker = Quad("Sticker", {1, 0.5f, 0, 0.7f}, {5, 5, 0}, 12.0f);
+      (void)sticker;
+      std::vector<Node*> strokes;
+      const int total = pass == 0 ? 8 : 6;
+      for (int k = 0; k < total; ++k) {
+        LineStrip* st = Strip("Stroke" + std::to_string(k), glow, 3.0f + k);
+        strokes.push_back(st->GetNode());
+        for (const Vector3& p : Spiral(30, k * 0.8f)) {
+          st->AddPosition(p);
+          if (k % 2) s.Frame();
+        }
+        s.Frame();
+      }
+      if (pass == 0) {
+        Object::Destroy(strokes[7]);
+        s.Frame();  // destruction happens at the end of this frame
+        s.Frame();
+        Object::Destroy(strokes[6]);
+        s.Frame();
+        s.Frame();
+        undone = s.rs.ScreenImage();
+        EXPECT_GE(s.rs.LastFrameStats().rebuilds, 1);
+      } else {
+        never = s.rs.ScreenImage();
+      }
+    }
+    EXPECT_EQ(MaxDifference(undone, never), 0) << "checkpoint work " << checkpointWork;
+  }
+}
+
+TEST(RenderSystemTest, RenderTextureReadBackHasOriginLowerLeft) {
+  Scene s;
+  RenderTexture* rt = s.engine.CreateAsset<RenderTexture>(16, 16);
+  Node* n = Node::Create("Capture");
+  n->SetPosition({0, 0, -10});
+  Camera* cam = n->AddComponent<Camera>();
+  cam->orthographicSize = 8.0f;  // 1 unit per pixel over 16 pixels
+  cam->targetTexture = rt;
+  cam->backgroundColor = {0, 0, 0, 1};
+  // A green square over pixels 0..3 of the lower-left corner.
+  Quad("Corner", {0, 1, 0, 1}, {-6.0f, -6.0f, 0.0f}, 4.0f);
+  s.Frame();
+  RenderTexture::active = rt;
+  Texture2D read(16, 16);
+  read.ReadPixels({0, 0, 16, 16}, 0, 0);
+  RenderTexture::active = nullptr;
+  EXPECT_EQ(read.GetPixel(1, 1), (Color{0, 1, 0, 1}));
+  EXPECT_EQ(read.GetPixel(14, 14), (Color{0, 0, 0, 1}));
+  EXPECT_EQ(read.GetPixel(1, 14), (Color{0, 0, 0, 1}));
+}
+
+TEST(RenderSystemTest, TemplatesAndInactiveNodesDrawNothing) {
+  Scene s;
+  Material* white = s.engine.CreateAsset<Material>("W", BlendMode::Alpha, Color::White());
+  Node* tmpl = Node::CreateTemplate("Template");
+  auto* m = tmpl->AddComponent<MeshRenderer>();
+  m->SetSharedMaterial(white);
+  tmpl->SetLocalScale({30, 30, 1});
+  Node* off = Quad("Off", {1, 1, 1, 1}, {0, 0, 0}, 30.0f);
+  off->SetActive(false);
+  Node* parent = Node::Create("Parent");
+  Node* child = Quad("Child", {1, 1, 1, 1}, {0, 0, 0}, 30.0f);
+  child->SetParent(parent);
+  parent->SetActive(false);
+  s.Frame();
+  EXPECT_EQ(s.Pixel(32, 32)[0], 0);
+  // A clone of the template is drawn; activating the parent draws the child.
+  Node* clone = Node::Instantiate(*tmpl);
+  s.Frame();
+  EXPECT_EQ(s.Pixel(32, 32)[0], 255);
+  Object::Destroy(clone);
+  s.Frame();
+  s.Frame();
+  EXPECT_EQ(s.Pixel(32, 32)[0], 0);
+  parent->SetActive(true);
+  s.Frame();
+  EXPECT_EQ(s.Pixel(32, 32)[0], 255);
+}
+
+TEST(RenderSystemTest, SpriteQuadIsSizedByPixelsPerUnitAndFollowsFieldChanges) {
+  Scene s;
+  Texture2D* tex = GlowTexture::MakeDiscTexture(40);
+  Sprite* sprite = s.engine.CreateAsset<Sprite>(tex, 2.0f);  // 40 px at 2 px per unit: 20 units
+  Node* n = Node::Create("Sticker");
+  auto* sr = n->AddComponent<SpriteRenderer>();
+  sr->sprite = sprite;
+  sr->color = {1, 0, 0, 1};
+  s.Frame();
+  EXPECT_GT(s.Pixel(32, 32)[0], 200);
+  EXPECT_EQ(s.Pixel(32, 32)[1], 0);
+  EXPECT_EQ(s.Pixel(32, 45)[0], 0);  // 13 units up: outside the 10-unit radius
+  sr->color = {0, 1, 0, 1};          // a plain field write, seen by the signature check
+  s.Frame();
+  EXPECT_EQ(s.Pixel(32, 32)[0], 0);
+  EXPECT_GT(s.Pixel(32, 32)[1], 200);
+}
+
+}  // namespace
+}  // namespace engine
