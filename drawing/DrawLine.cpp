@@ -30,7 +30,7 @@ void DrawLine::Awake() {
   strip->SetPositionCount(0);
   strip->SetWidth(0.1f, 0.1f);
   strip->SetColors({0, 1, 0, 1}, {0, 1, 0, 1});
-  strip->useWorldSpace = true;
+  strip->SetUseWorldSpace(true);
   line = strip;
   isMousePressed = false;
   pointsList.clear();

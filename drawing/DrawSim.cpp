@@ -133,8 +133,7 @@ void DrawSim::RefreshStickerTemplate() {
   if (!sticker || sticker->GetChildCount() == 0) return;
   Node* child = sticker->GetChild(0);
   if (auto* sr = child->GetComponent<engine::SpriteRenderer>()) {
-    sr->color = colorValue;
-    sr->MarkChanged();
+    sr->SetColor(colorValue);
   }
   if (newCategoryModeSelected) {
     int index = 0;
@@ -159,8 +158,7 @@ void DrawSim::RefreshStickerTemplate() {
     const int b = brushes->globalSpriteIndex;
     auto setImage = [&] {
       if (auto* sr = child->GetComponent<engine::SpriteRenderer>()) {
-        sr->sprite = brushes->ReturnRandomSprite();
-        sr->MarkChanged();
+        sr->SetSprite(brushes->ReturnRandomSprite());
       }
     };
     if (b <= 2) {
@@ -239,7 +237,7 @@ void DrawSim::EnableTrail() {
 void DrawSim::SetLine(Node* node) {
   if (LineStrip* strip = StripOf(node)) {
     strip->SetSharedMaterial(lineMaterial.Get());
-    strip->useWorldSpace = true;
+    strip->SetUseWorldSpace(true);
     strip->SetPositionCount(0);
     strip->SetWidth(lineWidth, lineWidth);
     strip->SetColors(colorValue, colorValue);

@@ -1,7 +1,6 @@
 #include "drawing/HexToColorScript.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
 
 namespace drawing {
 namespace {
@@ -22,18 +21,7 @@ std::optional<uint8_t> Pair(const std::string& s, size_t at) {
 
 }  // namespace
 
-void HexToColorScript::Awake() {
-  if (instance && instance.Get() != this) {
-    engine::Object::Destroy(GetNode());
-    return;
-  }
-  instance = this;
-  GetNode()->DontDestroyOnLoad();
-}
-
-void HexToColorScript::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
-}
+void HexToColorScript::Awake() { RegisterInstance(true); }
 
 std::optional<engine::Color32> HexToColorScript::TryConvert(const std::string& s) {
   if (s.size() < 6) return std::nullopt;

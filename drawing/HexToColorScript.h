@@ -6,18 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "shell/SingleInstance.h"
 
 namespace drawing {
 
-class HexToColorScript : public engine::Component {
+class HexToColorScript : public shell::SingleInstance<HexToColorScript> {
  public:
   ENGINE_COMPONENT(HexToColorScript)
-  static inline engine::Ref<HexToColorScript> instance;
-
   void Awake() override;
-  void OnDestroy() override;
   // Red in characters 0-1, green 2-3, blue 4-5, alpha 6-7 when the text has exactly 8
   // characters, else 255. Text shorter than 6 or with a pair that is not hex is refused: an error
   // line is logged and the result is transparent black, so a bad string never ends the app.

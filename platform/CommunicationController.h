@@ -3,14 +3,13 @@
 // reads; the host calls come with the host interface.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "shell/SingleInstance.h"
 
 namespace platform {
 
-class CommunicationController : public engine::Component {
+class CommunicationController : public shell::SingleInstance<CommunicationController> {
  public:
   ENGINE_COMPONENT(CommunicationController)
-  static inline engine::Ref<CommunicationController> instance;
   bool showLoader = true;
   bool myWorksAllreadyCreated = false;
   bool newCateoryActive = false;
@@ -21,7 +20,6 @@ class CommunicationController : public engine::Component {
   bool EasterCategory = false;
 
   void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace platform

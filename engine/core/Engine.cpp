@@ -134,8 +134,7 @@ void Engine::FlushDestroyed() {
       } else if (auto* c = dynamic_cast<Component*>(o)) {
         DestroyComponentNow(c);
       } else {
-        auto it = std::find_if(assets_.begin(), assets_.end(), [&](const auto& p) { return p.get() == o; });
-        if (it != assets_.end()) assets_.erase(it);
+        assets_.erase(o);
       }
     }
   }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -64,7 +65,7 @@ class Engine {
   T* CreateAsset(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    assets_.push_back(std::move(owned));
+    assets_.emplace(raw, std::move(owned));
     return raw;
   }
   size_t AssetCount() const { return assets_.size(); }
@@ -97,7 +98,7 @@ class Engine {
 
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<std::unique_ptr<Node>> templates_;
-  std::vector<std::unique_ptr<Object>> assets_;
+  std::unordered_map<const Object*, std::unique_ptr<Object>> assets_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Component*> active_;  // slots become null when unregistered; compacted per frame
   std::vector<Ref<Component>> pendingStart_;

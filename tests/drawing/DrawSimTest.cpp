@@ -217,17 +217,17 @@ TEST(DrawSimTest, RegularBrushDecidesTheStickerScaleAndPicture) {
     brushes->globalSpriteIndex = c.brush;
     image->SetLocalScale({0.5f, 0.5f, 0.5f});
     auto* sr = image->GetComponent<engine::SpriteRenderer>();
-    sr->sprite = nullptr;
+    sr->SetSprite(nullptr);
     s.h.Tap(100, 100);
     EXPECT_FLOAT_EQ(image->GetLocalScale().x, c.scale == 0.0f ? 0.5f : c.scale) << c.brush;
-    EXPECT_EQ(static_cast<bool>(sr->sprite), c.newPicture) << c.brush;
+    EXPECT_EQ(sr->GetSprite() != nullptr, c.newPicture) << c.brush;
   }
   // Brush 3 draws a new variant at every press: over 30 presses more than one is seen.
   brushes->globalSpriteIndex = 3;
   std::set<std::string> seen;
   for (int i = 0; i < 30; ++i) {
     s.h.Tap(100, 100);
-    seen.insert(image->GetComponent<engine::SpriteRenderer>()->sprite->name);
+    seen.insert(image->GetComponent<engine::SpriteRenderer>()->GetSprite()->name);
   }
   EXPECT_GT(seen.size(), 1u);
 }
@@ -246,7 +246,7 @@ TEST(DrawSimTest, RainbowModeGivesEachStrokeAColourOfTheShownPage) {
   for (int i = 0; i < 12; ++i) {
     s.h.Tap(100, 100);
     const engine::Color c = s.Steps()->GetChild(static_cast<size_t>(i))->GetChild(0)->GetChild(0)
-                                ->GetComponent<LineStrip>()->startColor;
+                                ->GetComponent<LineStrip>()->StartColor();
     const std::string key = std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b);
     EXPECT_TRUE(page15.count(key)) << key;
     got.insert(key);
@@ -259,7 +259,7 @@ TEST(DrawSimTest, RainbowModeGivesEachStrokeAColourOfTheShownPage) {
   s.h.Tap(100, 100);
   s.h.Tap(100, 100);
   for (size_t i = 12; i < 14; ++i)
-    EXPECT_EQ(s.Steps()->GetChild(i)->GetChild(0)->GetChild(0)->GetComponent<LineStrip>()->startColor,
+    EXPECT_EQ(s.Steps()->GetChild(i)->GetChild(0)->GetChild(0)->GetComponent<LineStrip>()->StartColor(),
               (engine::Color{1, 0, 0, 1}));
   EXPECT_FALSE(palette->setNewColor) << "the stroke engine clears the flag";
 }
@@ -291,7 +291,7 @@ TEST(DrawSimTest, KeyboardTogglesModesAndSteppsTheWidth) {
   EXPECT_NEAR(sim.lineWidth, 0.2f, 1e-5f);
   s.h.Key("P");
   s.h.Tap(100, 100);
-  EXPECT_NEAR(s.Steps()->GetChild(0)->GetChild(0)->GetChild(0)->GetComponent<LineStrip>()->startWidth, 0.3f,
+  EXPECT_NEAR(s.Steps()->GetChild(0)->GetChild(0)->GetChild(0)->GetComponent<LineStrip>()->StartWidth(), 0.3f,
               1e-5f);
 }
 
@@ -304,9 +304,9 @@ TEST(DrawSimTest, MultipleLinesModeGivesEveryCopyItsOwnTint) {
   Node* step = s.Steps()->GetChild(0);
   auto strip = [&](size_t i) { return step->GetChild(i)->GetChild(0)->GetComponent<LineStrip>(); };
   // The vertex colour of copy i is the colour in force before its own draw.
-  EXPECT_EQ(strip(0)->startColor, (engine::Color{1, 1, 1, 1}));
-  EXPECT_EQ(strip(1)->startColor, strip(0)->GetMaterial()->color);
-  EXPECT_EQ(strip(2)->startColor, strip(1)->GetMaterial()->color);
+  EXPECT_EQ(strip(0)->StartColor(), (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(strip(1)->StartColor(), strip(0)->GetMaterial()->color);
+  EXPECT_EQ(strip(2)->StartColor(), strip(1)->GetMaterial()->color);
   EXPECT_NE(strip(0)->GetMaterial(), strip(1)->GetMaterial()) << "each dot has its own material instance";
   EXPECT_EQ(s.Sim().colorValue, strip(2)->GetMaterial()->color);
 }
