@@ -13,6 +13,8 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine() : previous_(g_current) {
+  static uint64_t serials = 0;
+  serial_ = ++serials;
   g_current = this;
   Time::time = 0.0;
   Time::deltaTime = 0.0f;

@@ -45,6 +45,9 @@ class Engine {
   // One whole frame of deltaSeconds app time (see the order above).
   void Frame(double deltaSeconds);
   uint64_t FrameIndex() const { return frame_; }
+  // A number unique to this engine for the whole process (engines made one after another may
+  // share an address), so per-frame work can tell frames of different engines apart.
+  uint64_t Serial() const { return serial_; }
 
   // Root nodes, in creation order; templates are not among them.
   const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
@@ -107,6 +110,7 @@ class Engine {
   FrameRenderer* renderer_ = nullptr;
   Engine* previous_ = nullptr;
   uint64_t frame_ = 0;
+  uint64_t serial_ = 0;
   int building_ = 0;
   bool tearingDown_ = false;
 };

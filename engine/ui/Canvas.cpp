@@ -1,28 +1,40 @@
-// The canvas overlay and the routing of the primary pointer to buttons.
+// The canvas overlay, the placing of UI nodes in the world, and the routing of the primary
+// pointer to buttons and scroll views.
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine::ui {
 
 namespace {
 
+constexpr float kDragThreshold = 12.0f;  // pixels a press may move before it becomes a scroll
+
 struct PointerRouting {
+  uint64_t engine = 0;  // the engine and frame last routed: once per frame however many canvases
   uint64_t frame = 0;
   Ref<Button> pressed;
+  Ref<ScrollView> scroll;   // the scroll view under the press
   bool pointerOverUi = false;
   bool pressedOver = false;  // the pointer is still over the pressed button
+  bool dragging = false;
+  Vector2 pressPoint;
+  Vector2 lastPoint;
 };
 
 PointerRouting& Routing() {
@@ -35,38 +47,67 @@ std::vector<Ref<Canvas>>& Canvases() {
   return canvases;
 }
 
-// Walks a canvas subtree in draw order (pre-order), skipping inactive nodes.
-template <typename F>
-void WalkDrawOrder(const Node* n, F&& f) {
-  if (!n->IsActiveSelf()) return;
-  f(n);
-  for (size_t i = 0; i < n->GetChildCount(); ++i) WalkDrawOrder(n->GetChild(i), f);
+IntRect ToIntRect(const Rect& r) {
+  const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  const int x1 = static_cast<int>(std::ceil(r.x + r.width)), y1 = static_cast<int>(std::ceil(r.y + r.height));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// The topmost raycast target under p, over every canvas: the button it belongs to (the nearest
-// one on it or above it), and whether anything was hit.
-Button* HitTest(Vector2 p, bool& anyHit) {
-  anyHit = false;
+IntRect Intersect(const IntRect& a, const IntRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Inside(const IntRect& r, Vector2 p) {
+  return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
+}
+
+// Walks a canvas subtree in draw order (pre-order), skipping inactive nodes, with the clip
+// rectangle of the scroll views around each node.
+void WalkDrawOrder(const Node* n, IntRect clip, const std::function<void(const Node*, const IntRect&)>& f) {
+  if (!n->IsActiveSelf()) return;
+  if (n->GetComponent<ScrollView>() && n->GetComponent<ScrollView>()->IsEnabled())
+    if (const RectTransform* rt = n->GetComponent<RectTransform>()) clip = Intersect(clip, ToIntRect(rt->ScreenRect()));
+  f(n, clip);
+  for (size_t i = 0; i < n->GetChildCount(); ++i) WalkDrawOrder(n->GetChild(i), clip, f);
+}
+
+IntRect ScreenClip() { return {0, 0, Screen::width, Screen::height}; }
+
+// The topmost raycast target under p over every canvas, and the nearest button and scroll view
+// on it or above it.
+struct Hit {
+  bool any = false;
+  Button* button = nullptr;
+  ScrollView* scroll = nullptr;
+};
+
+Hit HitTest(Vector2 p) {
+  Hit hit;
   std::vector<Canvas*> list;
   for (auto& r : Canvases())
     if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled()) list.push_back(c);
   std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
   for (Canvas* c : list) {
     const Graphic* top = nullptr;
-    WalkDrawOrder(c->GetNode(), [&](const Node* n) {
+    WalkDrawOrder(c->GetNode(), ScreenClip(), [&](const Node* n, const IntRect& clip) {
       for (const Graphic* g : n->GetComponents<Graphic>()) {
         if (!g->IsEnabled() || !g->raycastTarget) continue;
         const RectTransform* rt = n->GetComponent<RectTransform>();
-        if (!rt) continue;
-        if (rt->ScreenRect().Contains(p)) top = g;
+        if (rt && Inside(clip, p) && rt->ScreenRect().Contains(p)) top = g;
       }
     });
     if (top) {
-      anyHit = true;
-      return top->GetNode()->GetComponentInParent<Button>();
+      hit.any = true;
+      hit.button = top->GetNode()->GetComponentInParent<Button>();
+      hit.scroll = top->GetNode()->GetComponentInParent<ScrollView>();
+      if (hit.button && !hit.button->IsEnabled()) hit.button = nullptr;
+      if (hit.scroll && !hit.scroll->IsEnabled()) hit.scroll = nullptr;
+      return hit;
     }
   }
-  return nullptr;
+  return hit;
 }
 
 bool PrimaryPointer(Vector2& pos, bool& down, bool& held, bool& up) {
@@ -87,36 +128,60 @@ bool PrimaryPointer(Vector2& pos, bool& down, bool& held, bool& up) {
 
 void RoutePointer() {
   PointerRouting& r = Routing();
-  if (r.frame == Time::frameCount) return;
-  r.frame = Time::frameCount;
+  const Engine* engine = Engine::Current();
+  if (r.engine == engine->Serial() && r.frame == engine->FrameIndex()) return;
+  if (r.engine != engine->Serial()) r = PointerRouting{};
+  r.engine = engine->Serial();
+  r.frame = engine->FrameIndex();
   Vector2 p;
   bool down = false, held = false, up = false;
   const bool active = PrimaryPointer(p, down, held, up);
-  bool anyHit = false;
-  Button* over = HitTest(p, anyHit);
-  r.pointerOverUi = anyHit && active;
+  const Hit hit = HitTest(p);
+  r.pointerOverUi = hit.any && active;
   if (down) {
-    r.pressed = over && over->interactable && over->IsActiveAndEnabled() ? over : nullptr;
+    r.pressed = hit.button && hit.button->interactable && hit.button->IsActiveAndEnabled() ? hit.button : nullptr;
     r.pressedOver = static_cast<bool>(r.pressed);
-  } else if (held) {
-    r.pressedOver = r.pressed && over == r.pressed.Get();
+    r.scroll = hit.scroll;
+    r.dragging = false;
+    r.pressPoint = r.lastPoint = p;
+    return;
+  }
+  if (held) {
+    if (ScrollView* sv = r.scroll.Get()) {
+      const Vector2 total = p - r.pressPoint;
+      const bool along = (sv->horizontal && std::fabs(total.x) > kDragThreshold) ||
+                         (sv->vertical && std::fabs(total.y) > kDragThreshold);
+      if (!r.dragging && along) {
+        r.dragging = true;
+        r.pressed.Reset();  // a scroll is not a click
+        r.pressedOver = false;
+        sv->BeginDrag();
+      }
+      if (r.dragging) sv->Drag(p - r.lastPoint, Time::deltaTime);
+    }
+    if (!r.dragging) r.pressedOver = r.pressed && hit.button == r.pressed.Get();
+    r.lastPoint = p;
+    return;
   }
   if (up) {
     Button* b = r.pressed.Get();
     r.pressed.Reset();
     r.pressedOver = false;
-    if (b && b == over && b->IsActiveAndEnabled()) b->Click();
+    if (ScrollView* sv = r.scroll.Get(); sv && r.dragging) sv->EndDrag();
+    r.scroll.Reset();
+    r.dragging = false;
+    if (b && b == hit.button && b->IsActiveAndEnabled()) b->Click();
   }
 }
 
 }  // namespace
-
 
 void Canvas::OnEnable() {
   auto& list = Canvases();
   std::erase_if(list, [&](const Ref<Canvas>& r) { return r.IsEmpty() || r.Get() == this; });
   list.push_back(this);
   if (RenderSystem* rs = RenderSystem::Current()) rs->AddOverlay(this);
+  PlaceNodesInWorld();
 }
 
 void Canvas::OnDisable() {
@@ -124,7 +189,10 @@ void Canvas::OnDisable() {
   if (RenderSystem* rs = RenderSystem::Current()) rs->RemoveOverlay(this);
 }
 
-void Canvas::Update() { RoutePointer(); }
+void Canvas::Update() {
+  RoutePointer();
+  PlaceNodesInWorld();
+}
 
 float Canvas::ScaleFactor() const {
   const float sw = static_cast<float>(Screen::width) / std::max(1.0f, referenceResolution.x);
@@ -136,27 +204,61 @@ Rect Canvas::ScreenRect() const {
   return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
 }
 
+void Canvas::PlaceNodesInWorld() {
+  if (renderMode != CanvasRenderMode::ScreenSpaceCamera) return;
+  const Camera* cam = worldCamera.Get();
+  if (!cam || cam->PixelHeight() <= 0) return;
+  // The canvas plane: centred on the camera's view, planeDistance in front of it, one canvas
+  // unit being as many world units as its pixels cover.
+  const float worldPerPixel = 2.0f * cam->orthographicSize / static_cast<float>(cam->PixelHeight());
+  const float s = ScaleFactor();
+  Node* root = GetNode();
+  const Node* camNode = cam->GetNode();
+  root->SetPosition(camNode->GetPosition() + camNode->Forward() * planeDistance);
+  root->SetRotation(camNode->GetRotation());
+  root->SetLocalScale({worldPerPixel * s, worldPerPixel * s, worldPerPixel * s});
+  // Each UI node sits at its pivot, relative to its parent's pivot, in the parent's units
+  // (rotation of UI nodes is not supported). Inactive nodes are placed too, so that a panel is
+  // where it belongs in the frame it is opened.
+  std::function<void(Node*, Vector2)> place = [&](Node* n, Vector2 parentPivot) {
+    const Vector3 ps = n == root ? Vector3{1, 1, 1} : n->GetLocalScale();
+    for (size_t i = 0; i < n->GetChildCount(); ++i) {
+      Node* child = n->GetChild(i);
+      const RectTransform* rt = child->GetComponent<RectTransform>();
+      if (!rt) continue;
+      const Rect r = rt->ScreenRect();
+      const Vector2 pivot{r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y};
+      const float z = child->GetLocalPosition().z;
+      child->SetLocalPosition({(pivot.x - parentPivot.x) / s / std::max(1e-6f, ps.x),
+                               (pivot.y - parentPivot.y) / s / std::max(1e-6f, ps.y), z});
+      place(child, pivot);
+    }
+  };
+  place(root, {Screen::width * 0.5f, Screen::height * 0.5f});
+}
+
 bool Canvas::IsOverlayVisible() const { return IsActiveAndEnabled(); }
 
 uint64_t Canvas::OverlayRevision() const {
   uint64_t h = 1469598103934665603ull;
   HashMix(h, static_cast<uint64_t>(Screen::width) << 20 | static_cast<uint64_t>(Screen::height));
-  WalkDrawOrder(GetNode(), [&](const Node* n) {
-    HashMix(h, n->GetInstanceId());
+  WalkDrawOrder(GetNode(), ScreenClip(), [&](const Node* n, const IntRect& clip) {
     const Graphic* any = nullptr;
     for (const Graphic* g : n->GetComponents<Graphic>()) {
       if (!g->IsEnabled()) continue;
       any = g;
       g->HashState(h);
     }
-    if (any) {
-      if (const RectTransform* rt = n->GetComponent<RectTransform>()) {
-        const Rect r = rt->ScreenRect();
-        HashMix(h, r.x);
-        HashMix(h, r.y);
-        HashMix(h, r.width);
-        HashMix(h, r.height);
-      }
+    if (!any) return;
+    HashMix(h, n->GetInstanceId());
+    HashMix(h, static_cast<uint64_t>(clip.x) << 48 ^ static_cast<uint64_t>(clip.y) << 32 ^
+                   static_cast<uint64_t>(clip.width) << 16 ^ static_cast<uint64_t>(clip.height));
+    if (const RectTransform* rt = n->GetComponent<RectTransform>()) {
+      const Rect r = rt->ScreenRect();
+      HashMix(h, r.x);
+      HashMix(h, r.y);
+      HashMix(h, r.width);
+      HashMix(h, r.height);
     }
   });
   return h;
@@ -164,12 +266,12 @@ uint64_t Canvas::OverlayRevision() const {
 
 void Canvas::DrawOverlay(engine::Image& target) const {
   const float s = ScaleFactor();
-  WalkDrawOrder(GetNode(), [&](const Node* n) {
+  WalkDrawOrder(GetNode(), ScreenClip(), [&](const Node* n, const IntRect& clip) {
     const RectTransform* rt = n->GetComponent<RectTransform>();
-    if (!rt) return;
+    if (!rt || clip.IsEmpty()) return;
     const Rect r = rt->ScreenRect();
     for (const Graphic* g : n->GetComponents<Graphic>())
-      if (g->IsEnabled()) g->Draw(target, r, s);
+      if (g->IsEnabled()) g->Draw(target, r, s, clip);
   });
 }
 

@@ -1,19 +1,29 @@
-// Canvas: the root of a screen-space UI, drawn over every camera as one overlay layer (redrawn
-// only when something in it changes). It scales its content from a reference resolution to the
-// screen, and once per frame routes the primary pointer (mouse button 0, else the first touch)
-// to buttons: a press on a button and a release over the same button is a click. Nested canvases
-// are not supported.
+// Canvas: the root of a UI, drawn over every camera as one overlay layer (redrawn only when
+// something in it changes). It scales its content from a reference resolution to the screen,
+// and once per frame routes the primary pointer (mouse button 0, else the first touch) to
+// buttons and scroll views: a press on a button and a release over the same button is a click;
+// a drag of more than a few pixels inside a scroll view scrolls it and cancels the press.
+// In ScreenSpaceCamera mode the canvas also places its nodes in the world, on a plane in front
+// of its camera, so that colliders on UI nodes are hit by that camera's picks (a panel then
+// blocks the canvas behind it). Nested canvases are not supported.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Image.h"
 #include "engine/render/Overlay.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace engine::ui {
 
 class Button;
+
+enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Component, public Overlay {
  public:
@@ -21,6 +31,9 @@ class Canvas : public Component, public Overlay {
   int sortingOrder = 0;                      // canvases draw in ascending order
   Vector2 referenceResolution{1080, 1920};   // canvas units of the full screen at scale 1
   float matchWidthOrHeight = 0.5f;           // 0 scales by width, 1 by height
+  CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+  Ref<Camera> worldCamera;                   // ScreenSpaceCamera: the camera it stands before
+  float planeDistance = 10.0f;               // ScreenSpaceCamera: world units in front of it
 
   void OnEnable() override;
   void OnDisable() override;
@@ -28,11 +41,13 @@ class Canvas : public Component, public Overlay {
 
   float ScaleFactor() const;  // pixels per canvas unit
   Rect ScreenRect() const;    // the whole screen, pixels
+  // ScreenSpaceCamera: moves every UI node of the canvas to where its rectangle is seen.
+  void PlaceNodesInWorld();
 
   int OverlayOrder() const override { return sortingOrder; }
   uint64_t OverlayRevision() const override;
   bool IsOverlayVisible() const override;
-  void DrawOverlay(Image& target) const override;
+  void DrawOverlay(engine::Image& target) const override;
 
   // True when the primary pointer is over a raycast target of any canvas.
   static bool IsPointerOverUi();

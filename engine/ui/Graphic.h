@@ -16,8 +16,9 @@ class Graphic : public Component {
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
   bool WantsUpdate() const override { return false; }
-  // Draws into the canvas layer; scale is the canvas's pixels per canvas unit.
-  virtual void Draw(engine::Image& target, const Rect& screenRect, float scale) const = 0;
+  // Draws into the canvas layer, within clip (pixels; an empty clip means the whole layer);
+  // scale is the canvas's pixels per canvas unit.
+  virtual void Draw(engine::Image& target, const Rect& screenRect, float scale, const IntRect& clip) const = 0;
   // Folds everything that changes the picture into h.
   virtual void HashState(uint64_t& h) const;
   // The colour with the tint of a button on the same node (pressed, disabled) applied.

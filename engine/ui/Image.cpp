@@ -12,7 +12,7 @@ namespace {
 nlohmann::json ColorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
 
-void Image::Draw(engine::Image& target, const Rect& r, float) const {
+void Image::Draw(engine::Image& target, const Rect& r, float, const IntRect& clip) const {
   const Color c = EffectiveColor();
   if (c.a <= 0.0f) return;
   const Sprite* s = sprite.Get();
@@ -31,7 +31,7 @@ void Image::Draw(engine::Image& target, const Rect& r, float) const {
     }
   }
   raster::DrawQuad(target, {box.x, box.y}, {box.x + box.width, box.y}, {box.x, box.y + box.height}, tex,
-                   s ? s->UvRect() : Rect{0, 0, 1, 1}, c, BlendMode::Alpha);
+                   s ? s->UvRect() : Rect{0, 0, 1, 1}, c, BlendMode::Alpha, clip);
 }
 
 void Image::HashState(uint64_t& h) const {

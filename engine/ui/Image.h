@@ -12,7 +12,7 @@ class Image : public Graphic {
   ENGINE_COMPONENT(Image)
   Ref<Sprite> sprite;
   bool preserveAspect = false;
-  void Draw(engine::Image& target, const Rect& screenRect, float scale) const override;
+  void Draw(engine::Image& target, const Rect& screenRect, float scale, const IntRect& clip) const override;
   void HashState(uint64_t& h) const override;
   void DumpState(nlohmann::json& node) const override;
 };

@@ -42,7 +42,7 @@ std::vector<std::string> WrapLines(Font& font, const std::string& text, float ma
 
 }  // namespace
 
-void Label::Draw(engine::Image& target, const Rect& r, float scale) const {
+void Label::Draw(engine::Image& target, const Rect& r, float scale, const IntRect& clip) const {
   const Color c = EffectiveColor();
   if (text.empty() || c.a <= 0.0f) return;
   const int px = std::max(6, static_cast<int>(std::lround(fontSize * scale)));
@@ -64,7 +64,7 @@ void Label::Draw(engine::Image& target, const Rect& r, float scale) const {
     const float y = top + (lineHeight - h) * 0.5f;
     x = std::round(x);
     const float yy = std::round(y);
-    raster::DrawQuad(target, {x, yy}, {x + w, yy}, {x, yy + h}, t, {0, 0, 1, 1}, c, BlendMode::Alpha);
+    raster::DrawQuad(target, {x, yy}, {x + w, yy}, {x, yy + h}, t, {0, 0, 1, 1}, c, BlendMode::Alpha, clip);
   }
 }
 

@@ -19,7 +19,7 @@ class Label : public Graphic {
   int fontSize = 40;        // canvas units
   TextAlign alignment = TextAlign::Center;
   std::string font;         // language code or family; empty: the default family
-  void Draw(engine::Image& target, const Rect& screenRect, float scale) const override;
+  void Draw(engine::Image& target, const Rect& screenRect, float scale, const IntRect& clip) const override;
   void HashState(uint64_t& h) const override;
   void DumpState(nlohmann::json& node) const override;
 };

@@ -4,6 +4,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+
+#include <algorithm>
 
 namespace engine::ui {
 
@@ -18,17 +21,38 @@ Rect RectTransform::ScreenRect() const {
   const float s = canvas ? canvas->ScaleFactor() : 1.0f;
   Rect parent{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
   const Node* node = GetNode();
-  if (!node->GetComponent<Canvas>() && node->GetParent()) {
-    if (const auto* pr = node->GetParent()->GetComponent<RectTransform>()) parent = pr->ScreenRect();
-  }
   if (node->GetComponent<Canvas>()) return parent;
+  const Node* parentNode = node->GetParent();
+  if (parentNode)
+    if (const auto* pr = parentNode->GetComponent<RectTransform>()) parent = pr->ScreenRect();
+  const Vector3 scale = node->GetLocalScale();
+  // A cell of the parent's grid: the grid decides the place, the local scale scales it about
+  // its centre.
+  if (const GridLayout* grid = parentNode ? parentNode->GetComponent<GridLayout>() : nullptr;
+      grid && grid->IsEnabled() && node->IsActiveSelf()) {
+    int index = 0;
+    for (size_t i = 0; i < parentNode->GetChildCount(); ++i) {
+      const Node* sibling = parentNode->GetChild(i);
+      if (sibling == node) break;
+      if (sibling->IsActiveSelf() && sibling->GetComponent<RectTransform>()) ++index;
+    }
+    const Rect cell = grid->CellRect(index, parent, s);
+    const float w = cell.width * scale.x, h = cell.height * scale.y;
+    return {cell.x + (cell.width - w) * 0.5f, cell.y + (cell.height - h) * 0.5f, w, h};
+  }
   const float ax0 = parent.x + anchorMin.x * parent.width;
   const float ax1 = parent.x + anchorMax.x * parent.width;
   const float ay0 = parent.y + anchorMin.y * parent.height;
   const float ay1 = parent.y + anchorMax.y * parent.height;
-  const Vector3 scale = node->GetLocalScale();
-  const float w = ((ax1 - ax0) + sizeDelta.x * s) * scale.x;
-  const float h = ((ay1 - ay0) + sizeDelta.y * s) * scale.y;
+  float w = (ax1 - ax0) + sizeDelta.x * s;
+  float h = (ay1 - ay0) + sizeDelta.y * s;
+  if (const GridLayout* own = node->GetComponent<GridLayout>(); own && own->IsEnabled() && own->fitContent) {
+    const Vector2 content = own->ContentSize();
+    w = std::max(w, content.x * s);
+    h = std::max(h, content.y * s);
+  }
+  w *= scale.x;
+  h *= scale.y;
   const float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x * s;
   const float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y * s;
   return {px - w * pivot.x, py - h * pivot.y, w, h};

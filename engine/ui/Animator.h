@@ -1,0 +1,41 @@
+// ui::Animator: boolean parameters by name, and the motions they drive. A slide moves its
+// node's RectTransform from its resting place by an offset while its parameter is true, and
+// back while it is false, easing over a duration. Parameters set before the first frame take
+// effect without easing. It animates layout only; nothing else reads the parameters.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+struct BoolSlide {
+  std::string parameter;  // the parameter that drives it
+  Vector2 offset;         // canvas units added to the resting position while true
+  float duration = 0.25f; // seconds, app time
+};
+
+class Animator : public Component {
+ public:
+  ENGINE_COMPONENT(Animator)
+  std::vector<BoolSlide> slides;
+
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(const std::string& name) const;
+  void Start() override;
+  void Update() override;
+  bool IsMoving() const;
+
+ private:
+  std::map<std::string, bool> values_;
+  std::vector<float> progress_;  // per slide, 0 (rest) .. 1 (offset)
+  Vector2 rest_{0, 0};
+  bool started_ = false;
+  void Apply();
+};
+
+}  // namespace engine::ui
