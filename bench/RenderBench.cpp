@@ -18,6 +18,7 @@
 #include "engine/render/GlowTexture.h"
 #include "engine/render/LineStrip.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ struct Canvas {
       Node* n = Node::Create("Line");
       n->SetLocalRotation(Quaternion::AngleAxis(k * 360.0f / 32.0f, {0, 0, 1}));
       auto* s = n->AddComponent<LineStrip>();
-      s->useWorldSpace = false;
+      s->SetUseWorldSpace(false);
       s->SetSharedMaterial(glow);
       s->SetWidth(width, width);
       strips.push_back(s);
@@ -146,6 +147,36 @@ void BM_DrawingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawingFrame)
     ->Args({0, 10})->Args({1000, 10})->Args({0, 2000})
+    ->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One drawing frame (the newest segment of a 32-copy stroke) with a number of sticker stamps
+// already on the canvas: the frame must not cost more for them, since nothing polls renderers.
+void BM_DrawingFrameWithStickers(benchmark::State& state) {
+  const int stickers = static_cast<int>(state.range(0));
+  Canvas canvas;
+  Sprite* sprite = canvas.engine.CreateAsset<Sprite>(GlowTexture::MakeDiscTexture(24), 1.0f);
+  for (int k = 0; k < stickers; ++k) {
+    Node* n = Node::Create("Sticker");
+    n->SetPosition({std::fmod(k * 37.0f, 1000.0f) - 500.0f, std::fmod(k * 53.0f, 1800.0f) - 900.0f, 0.0f});
+    auto* sr = n->AddComponent<SpriteRenderer>();
+    sr->SetSprite(sprite);
+    sr->SetColor({1.0f, 0.6f, 0.2f, 1.0f});
+  }
+  canvas.Frame();
+  auto strips = canvas.NewStroke(20.0f);
+  int i = 0;
+  for (; i < 10; ++i) {
+    canvas.AddPoint(strips, Canvas::StrokePoint(999, i));
+    canvas.Frame();
+  }
+  for (auto _ : state) {
+    canvas.AddPoint(strips, Canvas::StrokePoint(999, i++));
+    canvas.Frame();
+  }
+  Report(state);
+}
+BENCHMARK(BM_DrawingFrameWithStickers)
+    ->Arg(0)->Arg(100000)
     ->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 // (d) undo of the newest stroke (32 copies x 200 points): the frame that shows it.

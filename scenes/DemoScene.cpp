@@ -69,9 +69,9 @@ void DemoScene::Build(engine::Engine& engine) {
   auto* stickerSprite = engine.CreateAsset<engine::Sprite>(
       stickerTexture, static_cast<float>(stickerTexture->Width()) / kStickerSize);
   auto* stickerRenderer = stickerNode->AddComponent<engine::SpriteRenderer>();
-  stickerRenderer->sprite = stickerSprite;
-  stickerRenderer->color = {1.0f, 0.85f, 0.3f, 1.0f};  // the star is white; tint it gold
-  stickerRenderer->sortingOrder = 1;
+  stickerRenderer->SetSprite(stickerSprite);
+  stickerRenderer->SetColor({1.0f, 0.85f, 0.3f, 1.0f});  // the star is white; tint it gold
+  stickerRenderer->SetSortingOrder(1);
 
   engine::Node* trailNode = engine::Node::Create("Trail");
   auto* strip = trailNode->AddComponent<engine::LineStrip>();
@@ -79,7 +79,7 @@ void DemoScene::Build(engine::Engine& engine) {
       "Glow", engine::BlendMode::Additive, Color::White(), engine::GlowTexture::MakeGlowTexture()));
   strip->SetWidth(0.3f, 0.3f);
   strip->SetColors(kTrailColor, kTrailColor);
-  strip->sortingOrder = 2;
+  strip->SetSortingOrder(2);
 
   engine::Node* canvasNode = engine::Node::Create("Canvas");
   canvasNode->AddComponent<engine::ui::RectTransform>();

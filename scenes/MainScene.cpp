@@ -71,7 +71,7 @@ void BuildMainScene(engine::Engine& engine) {
   Node* stickerImage = Node::Create("stickerImage", sticker);
   auto* sr = stickerImage->AddComponent<engine::SpriteRenderer>();
   if (engine::Texture2D* tex = engine::Resources::LoadTexture("stickers/star"))
-    sr->sprite = engine.CreateAsset<engine::Sprite>(tex, 100.0f);
+    sr->SetSprite(engine.CreateAsset<engine::Sprite>(tex, 100.0f));
   stickerImage->SetLocalScale({0.1f, 0.1f, 0.1f});
 
   Node* converter = Node::Create("HexToColorScript");

@@ -36,15 +36,23 @@ void LineStrip::AddPosition(Vector3 p) {
   MarkChanged();
 }
 
+void LineStrip::SetUseWorldSpace(bool world) {
+  if (world == useWorldSpace_) return;
+  useWorldSpace_ = world;
+  MarkChanged();
+}
+
 void LineStrip::SetWidth(float start, float end) {
-  startWidth = start;
-  endWidth = end;
+  if (start == startWidth_ && end == endWidth_) return;
+  startWidth_ = start;
+  endWidth_ = end;
   MarkChanged();
 }
 
 void LineStrip::SetColors(Color start, Color end) {
-  startColor = start;
-  endColor = end;
+  if (start == startColor_ && end == endColor_) return;
+  startColor_ = start;
+  endColor_ = end;
   MarkChanged();
 }
 
@@ -58,11 +66,11 @@ int LineStrip::TakeChangedFrom(bool& shrunk) {
 
 uint64_t LineStrip::PictureSignature() const {
   uint64_t h = Renderer::PictureSignature();
-  h = HashValue(h, useWorldSpace);
-  h = HashValue(h, startWidth);
-  h = HashValue(h, endWidth);
-  h = HashValue(h, startColor);
-  h = HashValue(h, endColor);
+  h = HashValue(h, useWorldSpace_);
+  h = HashValue(h, startWidth_);
+  h = HashValue(h, endWidth_);
+  h = HashValue(h, startColor_);
+  h = HashValue(h, endColor_);
   return h;
 }
 
@@ -73,9 +81,9 @@ void LineStrip::DumpState(nlohmann::json& node) const {
   for (const Vector3& p : points_) points.push_back({p.x, p.y, p.z});
   node["line"] = {{"points", points},
                   {"enabled", IsEnabled()},
-                  {"startColor", ColorJson(startColor)},
-                  {"endColor", ColorJson(endColor)},
-                  {"startWidth", startWidth}};
+                  {"startColor", ColorJson(startColor_)},
+                  {"endColor", ColorJson(endColor_)},
+                  {"startWidth", startWidth_}};
 }
 
 }  // namespace engine

@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// Along a line strip's length: the texture stretched once over it, or repeated per world unit.
-// Across the width the texture's u always runs from one edge to the other.
+// Along a line strip's length (v): the texture stretched once over it, or repeated every strip
+// width in world units. Across the width the texture's u runs from one edge to the other; its
+// alpha across u shapes the band, its colour and alpha along v multiply the strip's colour.
 enum class LineTextureMode { Stretch, Tile };
 
 class Material : public Object {

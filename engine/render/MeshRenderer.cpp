@@ -8,7 +8,7 @@
 namespace engine {
 
 void MeshRenderer::DumpState(nlohmann::json& node) const {
-  const Material* m = sharedMaterial.Get();
+  const Material* m = GetSharedMaterial();
   const Texture2D* t = m ? m->mainTexture.Get() : nullptr;
   const Color c = m ? m->color : Color::White();
   node["mesh"] = {{"picture", t ? nlohmann::json(t->name) : nlohmann::json(nullptr)},
@@ -17,7 +17,7 @@ void MeshRenderer::DumpState(nlohmann::json& node) const {
 
 bool MeshRenderer::BuildQuad(RenderQuad& out) const {
   if (!GetNode()) return false;
-  const Material* m = sharedMaterial.Get();
+  const Material* m = GetSharedMaterial();
   const Matrix4x4 mat = GetNode()->LocalToWorldMatrix();
   out.p0 = mat.MultiplyPoint({-0.5f, -0.5f, 0.0f});
   out.p1 = mat.MultiplyPoint({0.5f, -0.5f, 0.0f});

@@ -67,6 +67,7 @@ struct Item {
   bool isStrip = false;
   bool drawn = false;
   int drawnPoints = 0;      // strip points already in the layer
+  float drawnArc = 0.0f;    // pixels along the strip to its last drawn point
   uint64_t signature = 0;   // picture signature as drawn
   std::unique_ptr<StrokeCoverage> coverage;  // kept for strips that may grow
 };
@@ -116,7 +117,6 @@ struct CameraState {
 struct Registration {
   Ref<Renderer> renderer;
   bool isStrip = false;
-  uint64_t polled = 0;  // quads: signature seen last frame
 };
 
 struct OverlayState {
@@ -130,6 +130,11 @@ struct OverlayState {
 struct Profile {
   std::vector<float> values;
   bool falling = true;
+};
+
+struct Along {
+  std::vector<uint8_t> values;
+  bool varies = false;
 };
 
 struct Pending {
@@ -164,7 +169,7 @@ uint64_t ItemSignature(const Renderer* r) {
   if (!r->IsLineStrip()) return QuadSignature(r);
   const auto* strip = static_cast<const LineStrip*>(r);
   uint64_t h = strip->PictureSignature();
-  if (!strip->useWorldSpace) h ^= MatrixHash(strip->GetNode());
+  if (!strip->UseWorldSpace()) h ^= MatrixHash(strip->GetNode());
   return h;
 }
 
@@ -183,9 +188,26 @@ IntRect Union(const IntRect& a, const IntRect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+int64_t Area(const IntRect& r) { return static_cast<int64_t>(r.width) * r.height; }
+
+// Adds a rectangle, merging it with any it overlaps enough that the union costs no more than
+// the two apart, so overlapping pictures (rotated copies of a stroke) are composited once.
 void AddDirty(std::vector<IntRect>& list, const IntRect& r) {
   if (r.IsEmpty()) return;
-  list.push_back(r);
+  IntRect add = r;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const IntRect u = Union(list[i], add);
+      if (Area(u) <= Area(list[i]) + Area(add)) {
+        add = u;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        merged = true;
+        break;
+      }
+    }
+  }
+  list.push_back(add);
   if (list.size() > kMaxDirtyRects) {
     IntRect all;
     for (const IntRect& x : list) all = Union(all, x);
@@ -203,13 +225,13 @@ struct RenderSystem::State {
   bool screenFull = true;
   std::vector<IntRect> screenDirtyOut;  // for TakeDirtyRects
   std::unordered_map<uint64_t, Registration> registered;
-  std::unordered_map<uint64_t, Ref<Renderer>> quads;
   std::vector<Pending> pending;
   uint64_t stamp = 1;
   bool synced = false;
   std::map<uint64_t, std::unique_ptr<CameraState>> cameras;  // by camera instance id
   std::vector<OverlayState> overlays;
   std::map<std::tuple<const void*, uint64_t, int>, Profile> profiles;
+  std::map<std::pair<const void*, uint64_t>, Along> alongs;
   std::set<uint64_t> dirtyTargets;  // render textures to recomposite in full
   RenderStats stats;
   uint64_t checkpointWork = kCheckpointWork;
@@ -237,8 +259,7 @@ struct RenderSystem::State {
 
   void Add(Renderer* r) {
     const uint64_t id = r->GetInstanceId();
-    registered[id] = {r, r->IsLineStrip(), 0};
-    if (!r->IsLineStrip()) quads[id] = r;
+    registered[id] = {r, r->IsLineStrip()};
     r->pendingStamp = 0;
     Queue(r);
   }
@@ -246,27 +267,8 @@ struct RenderSystem::State {
   void Remove(Renderer* r) {
     const uint64_t id = r->GetInstanceId();
     registered.erase(id);
-    quads.erase(id);
     r->pendingStamp = 0;
     Queue(r);
-  }
-
-  void PollQuads() {
-    for (auto it = quads.begin(); it != quads.end();) {
-      Renderer* r = it->second.Get();
-      if (!r) {
-        registered.erase(it->first);
-        it = quads.erase(it);
-        continue;
-      }
-      Registration& reg = registered[it->first];
-      const uint64_t sig = QuadSignature(r);
-      if (sig != reg.polled) {
-        reg.polled = sig;
-        Queue(r);
-      }
-      ++it;
-    }
   }
 
   bool IsLive(uint64_t id, Renderer* r) const {
@@ -277,7 +279,7 @@ struct RenderSystem::State {
   // 3. applying changes to cameras
   SortKey KeyFor(const CameraState& cs, const Renderer* r) const {
     const float dist = Vector3::Dot(r->GetNode()->GetPosition() - cs.view.position, cs.view.forward);
-    return {r->sortingLayer, r->sortingOrder, -dist, r->CreationSerial()};
+    return {r->GetSortingLayer(), r->GetSortingOrder(), -dist, r->CreationSerial()};
   }
 
   static bool Wants(const CameraState& cs, const Renderer* r) {
@@ -390,7 +392,7 @@ struct RenderSystem::State {
     if (shrunk || changedFrom < item->drawnPoints) {
       Invalidate(cs, key);
     } else if (strip->GetPositionCount() > item->drawnPoints) {
-      if (strip->IsUniform() && item->coverage && CanDrawOnTop(cs, item)) {
+      if (strip->IsUniform() && !StretchesAlong(strip) && item->coverage && CanDrawOnTop(cs, item)) {
         DropCheckpointsFrom(cs, key);
         if (std::find(cs.queue.begin(), cs.queue.end(), item) == cs.queue.end()) cs.queue.push_back(item);
       } else {
@@ -414,6 +416,7 @@ struct RenderSystem::State {
     bool persistent = false;
     IntRect bounds;
     uint64_t estimate = 0;
+    float arcEnd = 0.0f;  // pixels along the strip to its last point
   };
 
   const Profile& ProfileFor(const Texture2D* tex, float radius) {
@@ -426,6 +429,23 @@ struct RenderSystem::State {
     p.values = StrokeRaster::BuildProfile(tex, q / 16.0f);
     p.falling = StrokeRaster::IsFalling(p.values);
     return p;
+  }
+
+  const Along& AlongFor(const Texture2D* tex) {
+    auto key = std::make_pair(static_cast<const void*>(tex), tex ? tex->Revision() : 0);
+    auto it = alongs.find(key);
+    if (it != alongs.end()) return it->second;
+    if (alongs.size() > 64) alongs.clear();
+    Along& a = alongs[key];
+    a.values = StrokeRaster::BuildAlong(tex, a.varies);
+    return a;
+  }
+
+  // A texture stretched once over a strip's length moves as the strip grows: no appending.
+  bool StretchesAlong(const LineStrip* strip) {
+    const Material* mat = strip->GetSharedMaterial();
+    const Texture2D* tex = mat ? mat->mainTexture.Get() : nullptr;
+    return tex && mat->textureMode == LineTextureMode::Stretch && AlongFor(tex).varies;
   }
 
   // Prepares an item's job; false when it draws nothing. fresh: from its first segment.
@@ -454,14 +474,14 @@ struct RenderSystem::State {
     job.count = n;
     job.firstSegment = fresh ? 0 : std::max(0, item->drawnPoints - 1);
     if (n < 2 || job.firstSegment >= n - 1) return false;
-    const Material* mat = strip->sharedMaterial.Get();
+    const Material* mat = strip->GetSharedMaterial();
     const Texture2D* tex = mat ? mat->mainTexture.Get() : nullptr;
     const Color tint = mat ? mat->color : Color::White();
-    const float maxWidth = std::max(strip->startWidth, strip->endWidth);
+    const float maxWidth = std::max(strip->StartWidth(), strip->EndWidth());
     const Profile& profile = ProfileFor(tex, std::max(0.0f, maxWidth) * 0.5f * cs.view.pixelsPerUnit);
     job.style.profile = profile.values.data();
     job.style.monotone = profile.falling;
-    const Color c0 = strip->startColor * tint, c1 = strip->endColor * tint;
+    const Color c0 = strip->StartColor() * tint, c1 = strip->EndColor() * tint;
     const uint8_t a0 = ToByte(c0.a), a1 = ToByte(c1.a);
     const uint8_t p0[4] = {ToByte(c0.r * c0.a), ToByte(c0.g * c0.a), ToByte(c0.b * c0.a), a0};
     const uint8_t p1[4] = {ToByte(c1.r * c1.a), ToByte(c1.g * c1.a), ToByte(c1.b * c1.a), a1};
@@ -470,32 +490,50 @@ struct RenderSystem::State {
     job.style.uniform = std::memcmp(p0, p1, 4) == 0;
     job.style.mode = mat && mat->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
     job.points.resize(static_cast<size_t>(n));
-    const bool local = !strip->useWorldSpace;
+    const bool local = !strip->UseWorldSpace();
     const Matrix4x4 m = local ? strip->GetNode()->LocalToWorldMatrix() : Matrix4x4{};
     const float inv = n > 1 ? 1.0f / (n - 1) : 0.0f;
+    const Along& along = AlongFor(tex);
+    if (along.varies) {
+      job.style.along = along.values.data();
+      job.style.tile = mat->textureMode == LineTextureMode::Tile;
+    } else if (tex) {
+      for (int ch = 0; ch < 4; ++ch) {
+        job.style.color0[ch] = static_cast<uint8_t>((job.style.color0[ch] * along.values[static_cast<size_t>(ch)] + 127) / 255);
+        job.style.color1[ch] = static_cast<uint8_t>((job.style.color1[ch] * along.values[static_cast<size_t>(ch)] + 127) / 255);
+      }
+    }
+    // v along the strip: tiled, one texture length per strip width; stretched, once over it all.
+    const float period = std::max(1e-3f, maxWidth * cs.view.pixelsPerUnit);
+    float arc = fresh ? 0.0f : item->drawnArc;
     float prevX = 0.0f, prevY = 0.0f;
     for (int i = job.firstSegment; i < n; ++i) {
       const Vector3 w = local ? m.MultiplyPoint(pts[static_cast<size_t>(i)]) : pts[static_cast<size_t>(i)];
       const Vector2 p = cs.view.ToPixels(w);
       const float t = i * inv;
-      const float width = strip->startWidth + (strip->endWidth - strip->startWidth) * t;
+      const float width = strip->StartWidth() + (strip->EndWidth() - strip->StartWidth()) * t;
       StrokePoint& sp = job.points[static_cast<size_t>(i)];
       sp = {p.x, p.y, std::max(0.0f, width) * 0.5f * cs.view.pixelsPerUnit, t};
       if (i > job.firstSegment) {
         const float len = std::hypot(p.x - prevX, p.y - prevY);
+        arc += len;
         const float d = 2.0f * (std::max(sp.radius, job.style.minRadius) + 1.0f);
         job.estimate += static_cast<uint64_t>((len + d) * d);
       }
+      sp.v = job.style.tile ? arc / period : arc;
       prevX = p.x;
       prevY = p.y;
     }
+    if (job.style.along && !job.style.tile && arc > 0.0f)
+      for (int i = job.firstSegment; i < n; ++i) job.points[static_cast<size_t>(i)].v /= arc;
+    job.arcEnd = arc;
     job.bounds = Intersect(full, StrokeRaster::Bounds(job.points.data(), n, job.firstSegment, job.style));
     if (job.bounds.IsEmpty()) return false;
     // Strips that may grow keep their coverage; the rest use the camera's scratch.
     if (fresh) {
       if (item->coverage) {
         item->coverage->Reset(cs.width, cs.height);
-      } else if (item->drawnPoints == 0 && !item->drawn && strip->IsUniform()) {
+      } else if (item->drawnPoints == 0 && !item->drawn && strip->IsUniform() && !StretchesAlong(strip)) {
         item->coverage = std::make_unique<StrokeCoverage>();
         item->coverage->Reset(cs.width, cs.height);
         cs.coverageOwners.push_back(item->id);
@@ -539,7 +577,10 @@ struct RenderSystem::State {
     for (Job& j : jobs) {
       Item* item = j.item;
       item->drawn = true;
-      if (item->isStrip) item->drawnPoints = j.count;
+      if (item->isStrip) {
+        item->drawnPoints = j.count;
+        item->drawnArc = j.arcEnd;
+      }
       if (!cs.fullDirty) AddDirty(cs.dirty, j.bounds);
       stats.pixelsEvaluated += j.isQuad ? j.estimate : 0;
     }
@@ -815,7 +856,6 @@ struct RenderSystem::State {
     Engine* engine = Engine::Current();
     if (!engine) return;
     if (!synced) FullSync(*engine);
-    PollQuads();
     // Cameras: drop the states of cameras gone, (re)build those that changed.
     const std::vector<Camera*> cams = Camera::AllCameras();
     std::set<uint64_t> live;

@@ -26,6 +26,8 @@ class Sprite : public Object {
   Rect rect;                      // pixels of the texture in use
   float pixelsPerUnit = 100.0f;
   Vector2 pivot{0.5f, 0.5f};
+  // Borders for nine-slice drawing, texture pixels from each edge: left, bottom, right, top.
+  float borderLeft = 0.0f, borderBottom = 0.0f, borderRight = 0.0f, borderTop = 0.0f;
   // The rectangle as texture coordinates 0..1.
   Rect UvRect() const {
     const Texture2D* t = texture.Get();

@@ -1,8 +1,10 @@
-// StrokeRaster: round-capped segment bands into sparse coverage, and the coverage increase into
-// a premultiplied layer. The distance test runs eight pixels at a time with GCC vector
-// extensions (an AVX2 clone where the processor has it); the profile is looked up by squared
-// distance, which needs no square root and is smooth for every profile that is even in the
-// distance. Additive blending is integer and saturating, so pieces add up to the whole exactly.
+// StrokeRaster: joint-clipped segment bands into sparse coverage, and the coverage increase into
+// a premultiplied layer. For a profile that falls with the distance, bands plus outer wedges plus
+// end caps give exactly the maximum over round-capped segments (a disc point inside either
+// neighbouring band is covered at least as much by that band), and so does any piece-by-piece
+// drawing of the strip. Pixel tests and additive blending run eight pixels at a time with GCC
+// vector extensions (an AVX2 clone where the processor has it); the profile is looked up by
+// squared distance. Additive blending is integer and saturating, so pieces add up exactly.
 #include "engine/render/StrokeRaster.h"
 
 #include <algorithm>
@@ -67,8 +69,12 @@ std::vector<float> StrokeRaster::BuildProfile(const Texture2D* texture, float ra
     const float x = static_cast<float>(i) / kFine;
     float a = 1.0f;
     if (texture && texture->Width() > 0) {
-      a = 0.5f * (texture->GetPixelBilinear(0.5f + 0.5f * x, 0.5f).a +
-                  texture->GetPixelBilinear(0.5f - 0.5f * x, 0.5f).a);
+      a = 0.0f;
+      for (int row = 0; row < texture->Height(); ++row) {
+        const float v = (row + 0.5f) / texture->Height();
+        a = std::max(a, 0.5f * (texture->GetPixelBilinear(0.5f + 0.5f * x, v).a +
+                                texture->GetPixelBilinear(0.5f - 0.5f * x, v).a));
+      }
     }
     fine[i] = i == kFine && texture ? std::min(a, fine[i > 0 ? i - 1 : 0]) : a;
   }
@@ -87,6 +93,38 @@ std::vector<float> StrokeRaster::BuildProfile(const Texture2D* texture, float ra
     out[static_cast<size_t>(i)] = std::clamp(dim * sum / kSamples, 0.0f, 1.0f);
   }
   out[kProfileSize] = 0.0f;
+  return out;
+}
+
+std::vector<uint8_t> StrokeRaster::BuildAlong(const Texture2D* texture, bool& varies) {
+  std::vector<uint8_t> out(static_cast<size_t>(kAlongSize) * 4, 255);
+  varies = false;
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return out;
+  const int w = texture->Width(), h = texture->Height();
+  // The profile's alpha across u is the largest over the rows; each row is measured against it.
+  std::vector<float> across(static_cast<size_t>(w), 0.0f);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) across[static_cast<size_t>(x)] = std::max(across[static_cast<size_t>(x)], texture->GetPixel(x, y).a);
+  float acrossSum = 0.0f;
+  for (float a : across) acrossSum += a;
+  for (int i = 0; i < kAlongSize; ++i) {
+    const float v = (i + 0.5f) / kAlongSize;
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+    for (int x = 0; x < w; ++x) {
+      const Color c = texture->GetPixelBilinear((x + 0.5f) / w, v);
+      r += c.r * c.a;
+      g += c.g * c.a;
+      b += c.b * c.a;
+      a += c.a;
+    }
+    const float f = acrossSum > 0.0f ? std::min(1.0f, a / acrossSum) : 0.0f;
+    const float inv = a > 0.0f ? 1.0f / a : 0.0f;
+    const float rgb[3] = {r * inv, g * inv, b * inv};
+    uint8_t* e = out.data() + static_cast<size_t>(i) * 4;
+    for (int ch = 0; ch < 3; ++ch) e[ch] = static_cast<uint8_t>(std::lround(std::clamp(rgb[ch] * f, 0.0f, 1.0f) * 255.0f));
+    e[3] = static_cast<uint8_t>(std::lround(f * 255.0f));
+  }
+  for (int i = 1; i < kAlongSize && !varies; ++i) varies = std::memcmp(out.data(), out.data() + i * 4, 4) != 0;
   return out;
 }
 
@@ -120,8 +158,8 @@ struct Linear {
   float k = 0.0f;
 };
 
-// Narrows [lo, hi] (pixel centres) to where lo' <= f(x) <= hi'. Conservative by one pixel: the
-// exact test is made per pixel, so rounding here can never open a gap.
+// Narrows [lo, hi] (pixel centres) to where fLo <= f(x) <= fHi. Conservative by a tenth of a
+// pixel: the exact test is made per pixel, so rounding here can never open a gap.
 void Clip(float& lo, float& hi, Linear f, float fLo, float fHi) {
   if (std::fabs(f.k) < 1e-9f) {
     if (f.f0 < fLo - 1e-3f || f.f0 > fHi + 1e-3f) {
@@ -132,8 +170,8 @@ void Clip(float& lo, float& hi, Linear f, float fLo, float fHi) {
   }
   float a = (fLo - f.f0) / f.k, b = (fHi - f.f0) / f.k;
   if (a > b) std::swap(a, b);
-  lo = std::max(lo, a - 1.0f);
-  hi = std::min(hi, b + 1.0f);
+  lo = std::max(lo, a - 0.1f);
+  hi = std::min(hi, b + 0.1f);
 }
 
 // What one pass over a row span evaluates, per pixel:
@@ -144,9 +182,9 @@ struct Element {
   bool isBand = false;
   // Band: a, direction d = b - a, length squared, inverse length, outer radii, t at the ends.
   float ax = 0.0f, ay = 0.0f, dx = 0.0f, dy = 0.0f, len2 = 0.0f, invLen = 0.0f;
-  float ra = 0.0f, rb = 0.0f, ta = 0.0f, tb = 0.0f;
+  float ra = 0.0f, rb = 0.0f, ta = 0.0f, tb = 0.0f, va = 0.0f, vb = 0.0f;
   // Vertex: centre, radius, t, and the neighbouring segments for the half-plane tests.
-  float vx = 0.0f, vy = 0.0f, r = 0.0f, t = 0.0f;
+  float vx = 0.0f, vy = 0.0f, r = 0.0f, t = 0.0f, v = 0.0f;
   bool usePrev = false, useNext = false;
   float pax = 0.0f, pay = 0.0f, pdx = 0.0f, pdy = 0.0f, plen2 = 0.0f;  // previous segment
   float ndx = 0.0f, ndy = 0.0f;                                        // next segment, from v
@@ -157,7 +195,14 @@ struct Writer {
   StrokeCoverage& coverage;
   std::vector<int>& touched;
   bool storeT;
+  bool storeV;
+  bool tileV;
 };
+
+uint8_t AlongRow(float v, bool tile) {
+  v = tile ? v - std::floor(v) : std::clamp(v, 0.0f, 1.0f);
+  return static_cast<uint8_t>(std::min(StrokeRaster::kAlongSize - 1, static_cast<int>(v * StrokeRaster::kAlongSize)));
+}
 
 // Evaluates one element over the pixels xs..xe-1 of row y, eight at a time.
 __attribute__((target_clones("avx2", "default")))
@@ -169,6 +214,7 @@ uint64_t Span(const Element& el, const float* profile, int y, int xs, int xe, Wr
   const v8f one = zero + 1.0f;
   const int tileRow = (y / T) * w.coverage.TilesX();
   const int inTileRow = (y % T) * T;
+  const uint32_t rowBit = 1u << (y % T);
   uint64_t visited = 0;
   for (int x = xs; x < xe; x += 8) {
     visited += 8;
@@ -226,6 +272,7 @@ uint64_t Span(const Element& el, const float* profile, int y, int xs, int xe, Wr
       const int at = inTileRow + (xx % T);
       if (cov > tile->cov[at]) {
         tile->cov[at] = cov;
+        tile->rows |= rowBit;
         if (w.storeT) {
           float t = el.t;
           if (el.isBand) {
@@ -234,10 +281,43 @@ uint64_t Span(const Element& el, const float* profile, int y, int xs, int xe, Wr
           }
           tile->t[at] = static_cast<uint8_t>(t * 255.0f + 0.5f);
         }
+        if (w.storeV) {
+          float v = el.v;
+          if (el.isBand) v = el.va + (el.vb - el.va) * std::clamp(h[k], 0.0f, 1.0f);
+          tile->v[at] = AlongRow(v, w.tileV);
+        }
       }
     }
   }
   return visited;
+}
+
+// A joint's outer wedge: the directions u from the vertex with u . dPrev > 0 and u . dNext < 0,
+// an angular sector as wide as the turn. Narrows the element's rows to the sector's; false
+// when it is empty (a straight joint).
+bool WedgeRows(Element& el) {
+  auto inSector = [&](float ux, float uy) { return ux * el.pdx + uy * el.pdy > 0.0f && ux * el.ndx + uy * el.ndy < 0.0f; };
+  auto onEdge = [&](float ux, float uy, float ox, float oy) {  // the side of a boundary ray that stays in
+    return ux * ox + uy * oy <= 0.0f;
+  };
+  // The boundary rays: perpendicular to one direction, on the sector's side of the other.
+  float ax = -el.pdy, ay = el.pdx;
+  if (!onEdge(ax, ay, el.ndx, el.ndy)) ax = -ax, ay = -ay;
+  float bx = -el.ndy, by = el.ndx;
+  if (bx * el.pdx + by * el.pdy < 0.0f) bx = -bx, by = -by;
+  const float cross = el.pdx * el.ndy - el.pdy * el.ndx;
+  const float dot = el.pdx * el.ndx + el.pdy * el.ndy;
+  const float l1 = std::sqrt(el.pdx * el.pdx + el.pdy * el.pdy), l2 = std::sqrt(el.ndx * el.ndx + el.ndy * el.ndy);
+  if (std::fabs(cross) <= 1e-6f * l1 * l2 && dot > 0.0f) return false;  // straight on
+  if (dot <= 0.0f) return true;  // a turn of 90 degrees or more: the disc's rows will do
+  const float ia = 1.0f / std::max(1e-12f, std::sqrt(ax * ax + ay * ay));
+  const float ib = 1.0f / std::max(1e-12f, std::sqrt(bx * bx + by * by));
+  float lo = std::min({0.0f, ay * ia, by * ib}), hi = std::max({0.0f, ay * ia, by * ib});
+  if (inSector(0.0f, 1.0f)) hi = 1.0f;
+  if (inSector(0.0f, -1.0f)) lo = -1.0f;
+  el.rowLo = el.vy + lo * el.r - 1.0f;
+  el.rowHi = el.vy + hi * el.r + 1.0f;
+  return true;
 }
 
 // Rows y0..y1-1 of one element: the span of each row from the element's shape, then Span.
@@ -260,8 +340,8 @@ uint64_t DrawElement(const Element& el, const float* profile, int y0, int y1, Wr
       const float d2 = el.r * el.r - ry * ry;
       if (d2 <= 0.0f) continue;
       const float half = std::sqrt(d2);
-      lo = el.vx - half - 1.0f;
-      hi = el.vx + half + 1.0f;
+      lo = el.vx - half - 0.1f;
+      hi = el.vx + half + 0.1f;
       if (el.usePrev) Clip(lo, hi, {-el.pax * el.pdx + (py - el.pay) * el.pdy, el.pdx}, el.plen2, 1e30f);
       if (el.useNext) Clip(lo, hi, {-el.vx * el.ndx + ry * el.ndy, el.ndx}, -1e30f, 0.0f);
     }
@@ -284,7 +364,7 @@ uint64_t StrokeRaster::Rasterise(StrokeCoverage& coverage, const StrokePoint* po
   uint64_t visited = 0;
   if (count < 1) return 0;
   firstSegment = std::max(0, firstSegment);
-  Writer w{coverage, touched, !style.uniform};
+  Writer w{coverage, touched, !style.uniform, style.along != nullptr, style.tile};
   auto outer = [&](const StrokePoint& p) { return std::max(p.radius, style.minRadius) + style.outerPad; };
   auto degenerate = [&](int i) {
     const float dx = points[i + 1].x - points[i].x, dy = points[i + 1].y - points[i].y;
@@ -295,6 +375,8 @@ uint64_t StrokeRaster::Rasterise(StrokeCoverage& coverage, const StrokePoint* po
   for (int i = firstSegment; i + 1 < count; ++i) {
     const StrokePoint& a = points[i];
     const StrokePoint& b = points[i + 1];
+    const float reach = std::max(a.radius, b.radius) + style.minRadius + style.outerPad + 1.0f;
+    if (std::min(a.y, b.y) - reach >= y1 || std::max(a.y, b.y) + reach < y0) continue;
     if ((a.radius <= 0.0f && b.radius <= 0.0f) || degenerate(i)) continue;
     Element el;
     el.isBand = true;
@@ -308,6 +390,8 @@ uint64_t StrokeRaster::Rasterise(StrokeCoverage& coverage, const StrokePoint* po
     el.rb = outer(b);
     el.ta = a.t;
     el.tb = b.t;
+    el.va = a.v;
+    el.vb = b.v;
     const float rmax = std::max(el.ra, el.rb);
     el.rowLo = std::min(a.y, b.y) - rmax;
     el.rowHi = std::max(a.y, b.y) + rmax;
@@ -319,7 +403,12 @@ uint64_t StrokeRaster::Rasterise(StrokeCoverage& coverage, const StrokePoint* po
   const int lastVertex = count - 1;
   for (int j = std::max(firstSegment, 0); j <= lastVertex; ++j) {
     if (j == 0 && firstSegment > 0) continue;
+    // A texture that varies along the strip gets flat ends: a round end cap drawn before the
+    // next segment exists would keep its texture row where that segment later lies.
+    if (style.along && (j == 0 || j == lastVertex)) continue;
     const StrokePoint& v = points[j];
+    const float reach = v.radius + style.minRadius + style.outerPad + 1.0f;
+    if (v.y - reach >= y1 || v.y + reach < y0) continue;
     if (v.radius <= 0.0f && count > 1) {
       // Both neighbours thin to nothing here: the bands carry all there is.
       bool thick = false;
@@ -332,6 +421,7 @@ uint64_t StrokeRaster::Rasterise(StrokeCoverage& coverage, const StrokePoint* po
     el.vy = v.y;
     el.r = outer(v);
     el.t = v.t;
+    el.v = v.v;
     el.rowLo = v.y - el.r;
     el.rowHi = v.y + el.r;
     if (!visible(el)) continue;
@@ -349,9 +439,83 @@ uint64_t StrokeRaster::Rasterise(StrokeCoverage& coverage, const StrokePoint* po
       el.ndx = points[j + 1].x - v.x;
       el.ndy = points[j + 1].y - v.y;
     }
+    if (el.usePrev && el.useNext && !WedgeRows(el)) continue;
     visited += DrawElement(el, style.profile, y0, y1, w);
   }
   return visited;
+}
+
+// The pixels of one tile row whose coverage rose since the last blend, 32 at a time.
+__attribute__((target_clones("avx2", "default")))
+static uint32_t RisenMask(const uint16_t* cov, const uint16_t* drawn) {
+  typedef uint16_t v16u __attribute__((vector_size(32)));
+  v16u c0, c1, d0, d1;
+  std::memcpy(&c0, cov, 32);
+  std::memcpy(&c1, cov + 16, 32);
+  std::memcpy(&d0, drawn, 32);
+  std::memcpy(&d1, drawn + 16, 32);
+  const auto g0 = c0 > d0, g1 = c1 > d1;
+  uint32_t mask = 0;
+  for (int k = 0; k < 16; ++k) {
+    mask |= (g0[k] ? 1u : 0u) << k;
+    mask |= (g1[k] ? 1u : 0u) << (k + 16);
+  }
+  return mask;
+}
+
+// Additive blending of one tile row (n pixels, up to 32) whose coverage rose: eight pixels at a
+// time; pixels whose coverage did not rise add exactly nothing, so no mask is needed.
+__attribute__((target_clones("avx2", "default")))
+static void BlendRowAdditive(uint8_t* row, const uint16_t* cov, uint16_t* drawn, const uint8_t* tpos,
+                             const uint8_t* vrow, int n, const StrokeStyle& style) {
+  typedef uint32_t v8u __attribute__((vector_size(32)));
+  typedef uint16_t v8s __attribute__((vector_size(16)));
+  typedef uint8_t v8b __attribute__((vector_size(8)));
+  int x = 0;
+  for (; x + 8 <= n && !style.along; x += 8) {
+    v8s cs, ds;
+    std::memcpy(&cs, cov + x, 16);
+    std::memcpy(&ds, drawn + x, 16);
+    const v8u c = __builtin_convertvector(cs, v8u), d = __builtin_convertvector(ds, v8u);
+    v8u t = {};
+    if (!style.uniform) {
+      v8b tb;
+      std::memcpy(&tb, tpos + x, 8);
+      t = __builtin_convertvector(tb, v8u);
+    }
+    v8u px;
+    std::memcpy(&px, row + x * 4, 32);
+    v8u out = {};
+    for (int ch = 0; ch < 4; ++ch) {
+      v8u col;
+      if (style.uniform) {
+        col = v8u{} + static_cast<uint32_t>(style.color0[ch]);
+      } else {
+        const v8u m = style.color0[ch] * (255u - t) + style.color1[ch] * t + 127u;
+        col = (m + 1u + (m >> 8)) >> 8;
+      }
+      const v8u a = col * c + 32767u, b = col * d + 32767u;
+      const v8u inc = ((a + 1u + (a >> 16)) >> 16) - ((b + 1u + (b >> 16)) >> 16);
+      v8u sum = ((px >> (8 * ch)) & 255u) + inc;
+      sum = sum > 255u ? 255u : sum;
+      out |= sum << (8 * ch);
+    }
+    std::memcpy(row + x * 4, &out, 32);
+    std::memcpy(drawn + x, cov + x, 16);
+  }
+  for (; x < n; ++x) {
+    const uint32_t c = cov[x], d = drawn[x];
+    if (c <= d) continue;
+    drawn[x] = static_cast<uint16_t>(c);
+    uint8_t* p = row + x * 4;
+    for (int ch = 0; ch < 4; ++ch) {
+      uint32_t col = style.color0[ch];
+      if (!style.uniform) col = (style.color0[ch] * (255u - tpos[x]) + style.color1[ch] * tpos[x] + 127u) / 255u;
+      if (style.along) col = (col * style.along[vrow[x] * 4 + ch] + 127u) / 255u;
+      const uint32_t inc = (col * c + 32767u) / 65535u - (col * d + 32767u) / 65535u;
+      p[ch] = static_cast<uint8_t>(std::min<uint32_t>(255, p[ch] + inc));
+    }
+  }
 }
 
 void StrokeRaster::Blend(Image& target, StrokeCoverage& coverage, const std::vector<int>& touched,
@@ -359,17 +523,33 @@ void StrokeRaster::Blend(Image& target, StrokeCoverage& coverage, const std::vec
   constexpr int T = StrokeCoverage::kTile;
   const int W = std::min(target.Width(), coverage.Width());
   const int H = std::min(target.Height(), coverage.Height());
+  // x / 65535 rounded down, exact for x below 2^24 (coverage times a byte).
+  auto div = [](uint32_t x) { return (x + 1 + (x >> 16)) >> 16; };
   for (int index : touched) {
     StrokeCoverage::Tile* tile = coverage.Get(index);
     if (!tile) continue;
     const int tx = (index % coverage.TilesX()) * T, ty = (index / coverage.TilesX()) * T;
-    for (int yy = 0; yy < T && ty + yy < H; ++yy) {
+    const int n = std::min(T, W - tx);
+    const uint32_t keep = n >= 32 ? 0xffffffffu : (1u << n) - 1u;
+    uint32_t rows = tile->rows;
+    tile->rows = 0;
+    while (rows) {
+      const int yy = __builtin_ctz(rows);
+      rows &= rows - 1;
+      if (ty + yy >= H) break;
+      uint32_t risen = RisenMask(tile->cov + yy * T, tile->drawn + yy * T) & keep;
+      if (!risen) continue;
       uint8_t* row = target.Row(ty + yy) + static_cast<size_t>(tx) * 4;
-      const int n = std::min(T, W - tx);
-      for (int xx = 0; xx < n; ++xx) {
+      if (style.mode == BlendMode::Additive) {
+        BlendRowAdditive(row, tile->cov + yy * T, tile->drawn + yy * T, tile->t + yy * T, tile->v + yy * T, n,
+                         style);
+        continue;
+      }
+      while (risen) {
+        const int xx = __builtin_ctz(risen);
+        risen &= risen - 1;
         const int k = yy * T + xx;
         const uint32_t c = tile->cov[k], d = tile->drawn[k];
-        if (c <= d) continue;
         tile->drawn[k] = static_cast<uint16_t>(c);
         uint32_t col[4];
         if (style.uniform) {
@@ -379,10 +559,12 @@ void StrokeRaster::Blend(Image& target, StrokeCoverage& coverage, const std::vec
           for (int ch = 0; ch < 4; ++ch)
             col[ch] = (style.color0[ch] * (255 - t) + style.color1[ch] * t + 127) / 255;
         }
+        if (style.along)
+          for (int ch = 0; ch < 4; ++ch) col[ch] = (col[ch] * style.along[tile->v[k] * 4 + ch] + 127u) / 255u;
         uint8_t* p = row + xx * 4;
         if (style.mode == BlendMode::Additive) {
           for (int ch = 0; ch < 4; ++ch) {
-            const uint32_t inc = (col[ch] * c + 32767) / 65535 - (col[ch] * d + 32767) / 65535;
+            const uint32_t inc = div(col[ch] * c + 32767) - div(col[ch] * d + 32767);
             p[ch] = static_cast<uint8_t>(std::min<uint32_t>(255, p[ch] + inc));
           }
         } else {

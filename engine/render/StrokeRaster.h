@@ -1,6 +1,8 @@
-// StrokeRaster: the line-strip rasteriser. A strip is drawn as the maximum over its segments of
-// a round-capped band's coverage (the glow profile across the width), gathered in a sparse
-// per-strip coverage buffer and blended once, so overlapping caps at joints never add twice.
+// StrokeRaster: the line-strip rasteriser. A strip's coverage is the maximum over its segments of
+// a round-capped band's coverage (the glow profile across the width), drawn as bands without
+// caps plus only the round parts no band covers (outer wedges of turns, the two ends), row spans
+// computed from the shapes so only covered pixels are visited. Gathered in a sparse per-strip
+// coverage buffer and blended once, so overlaps at joints never add twice.
 // Blending adds only the increase of coverage since the last blend, which makes drawing a strip
 // in pieces over many frames give the same bytes as drawing it at once. No threads here: the
 // caller splits rows into bands (tile rows never straddle bands).
@@ -23,6 +25,7 @@ struct StrokePoint {
   float y = 0.0f;
   float radius = 0.0f;  // half the width, pixels
   float t = 0.0f;       // 0..1 along the strip, for the colour gradient
+  float v = 0.0f;       // texture coordinate along the strip (repeats every 1 when tiled)
 };
 
 // Sparse coverage of one strip: 32x32 tiles made on first touch.
@@ -33,6 +36,8 @@ class StrokeCoverage {
     uint16_t cov[kTile * kTile];    // coverage gathered so far, 0..65535
     uint16_t drawn[kTile * kTile];  // coverage already blended into the layer
     uint8_t t[kTile * kTile];       // position along the strip of the covering segment
+    uint8_t v[kTile * kTile];       // texture row (of kAlongSize) of the covering segment
+    uint32_t rows;                  // bit y: row y has coverage not yet blended
     bool touched;                   // listed in the touched list of its band
   };
   void Reset(int width, int height);  // sized for a layer; drops all tiles
@@ -63,15 +68,24 @@ struct StrokeStyle {
   uint8_t color1[4] = {};          // and at t = 1
   bool uniform = true;             // color0 == color1
   bool monotone = true;            // the profile never rises with the distance (see Rasterise)
+  const uint8_t* along = nullptr;  // kAlongSize premultiplied RGBA factors by texture row; null: none
+  bool tile = false;               // v repeats (Tile); otherwise it is clamped to 0..1 (Stretch)
   BlendMode mode = BlendMode::Additive;
 };
 
 class StrokeRaster {
  public:
   static constexpr int kProfileSize = 1024;
+  static constexpr int kAlongSize = 256;
   // The coverage profile of a band of the given half width in pixels for a texture's alpha
-  // across u (null texture: a solid band), smoothed over one pixel. Cached by the caller.
+  // across u (its largest over v; null texture: a solid band), smoothed over one pixel. Cached
+  // by the caller.
   static std::vector<float> BuildProfile(const Texture2D* texture, float radius);
+  // How the texture varies along the strip: for each of kAlongSize rows v, its colour averaged
+  // across u and its alpha relative to the profile's, premultiplied RGBA bytes. The strip's
+  // colour is multiplied by the entry of the segment that covers a pixel most. varies: false
+  // when every row is the same (the caller may then fold entry 0 into the strip's colour).
+  static std::vector<uint8_t> BuildAlong(const Texture2D* texture, bool& varies);
   // True when the profile never rises with the distance, so joints need only their outer wedge.
   static bool IsFalling(const std::vector<float>& profile);
   // Rasterises segments [firstSegment, count - 1) into coverage, rows y0..y1-1 only; tiles

@@ -9,34 +9,64 @@
 
 namespace engine {
 
-void TextMesh::DumpState(nlohmann::json& node) const { node["text"] = text; }
+void TextMesh::SetText(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  MarkChanged();
+}
+
+void TextMesh::SetFontSize(int size) {
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  MarkChanged();
+}
+
+void TextMesh::SetCharacterSize(float size) {
+  if (size == characterSize_) return;
+  characterSize_ = size;
+  MarkChanged();
+}
+
+void TextMesh::SetColor(Color color) {
+  if (color == color_) return;
+  color_ = color;
+  MarkChanged();
+}
+
+void TextMesh::SetFont(const std::string& font) {
+  if (font == font_) return;
+  font_ = font;
+  MarkChanged();
+}
+
+void TextMesh::DumpState(nlohmann::json& node) const { node["text"] = text_; }
 
 bool TextMesh::BuildQuad(RenderQuad& out) const {
-  if (text.empty() || !GetNode()) return false;
-  Font* f = Font::Get(font, fontSize > 0 ? fontSize : 13);
+  if (text_.empty() || !GetNode()) return false;
+  Font* f = Font::Get(font_, fontSize_ > 0 ? fontSize_ : 13);
   if (!f) return false;
-  const Texture2D* t = f->Render(text);
+  const Texture2D* t = f->Render(text_);
   if (!t) return false;
-  const float scale = characterSize * 0.1f;
+  const float scale = characterSize_ * 0.1f;
   const float w = t->Width() * scale, h = t->Height() * scale;
   const Matrix4x4 m = GetNode()->LocalToWorldMatrix();
   out.p0 = m.MultiplyPoint({-w * 0.5f, -h * 0.5f, 0.0f});
   out.p1 = m.MultiplyPoint({w * 0.5f, -h * 0.5f, 0.0f});
   out.p3 = m.MultiplyPoint({-w * 0.5f, h * 0.5f, 0.0f});
   out.texture = t;
-  const Material* mat = sharedMaterial.Get();
-  out.tint = mat ? color * mat->color : color;
+  const Material* mat = GetSharedMaterial();
+  out.tint = mat ? color_ * mat->color : color_;
   out.blend = BlendMode::Alpha;
   return true;
 }
 
 uint64_t TextMesh::PictureSignature() const {
   uint64_t h = Renderer::PictureSignature();
-  h = HashBytes(h, text.data(), text.size());
-  h = HashBytes(h, font.data(), font.size());
-  h = HashValue(h, fontSize);
-  h = HashValue(h, characterSize);
-  return HashValue(h, color);
+  h = HashBytes(h, text_.data(), text_.size());
+  h = HashBytes(h, font_.data(), font_.size());
+  h = HashValue(h, fontSize_);
+  h = HashValue(h, characterSize_);
+  return HashValue(h, color_);
 }
 
 }  // namespace engine

@@ -12,15 +12,28 @@ namespace engine {
 class TextMesh : public Renderer {
  public:
   ENGINE_COMPONENT(TextMesh)
-  std::string text;
-  int fontSize = 13;            // pixels of the rendered glyphs
-  float characterSize = 1.0f;   // world units per 10 glyph pixels
-  Color color = Color::White();
-  std::string font = "en";      // a language code or a font family
+  // Setters report the change to the render system.
+  const std::string& GetText() const { return text_; }
+  void SetText(const std::string& text);
+  int GetFontSize() const { return fontSize_; }  // pixels of the rendered glyphs
+  void SetFontSize(int size);
+  float GetCharacterSize() const { return characterSize_; }  // world units per 10 glyph pixels
+  void SetCharacterSize(float size);
+  Color GetColor() const { return color_; }
+  void SetColor(Color color);
+  const std::string& GetFont() const { return font_; }  // a language code or a font family
+  void SetFont(const std::string& font);
 
   void DumpState(nlohmann::json& node) const override;
   bool BuildQuad(RenderQuad& out) const override;
   uint64_t PictureSignature() const override;
+
+ private:
+  std::string text_;
+  int fontSize_ = 13;
+  float characterSize_ = 1.0f;
+  Color color_ = Color::White();
+  std::string font_ = "en";
 };
 
 }  // namespace engine

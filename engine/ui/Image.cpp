@@ -12,11 +12,37 @@ namespace {
 nlohmann::json ColorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
 
-void Image::Draw(engine::Image& target, const Rect& r, float, const IntRect& clip) const {
+void Image::Draw(engine::Image& target, const Rect& r, float scale, const IntRect& clip) const {
   const Color c = EffectiveColor();
   if (c.a <= 0.0f) return;
   const Sprite* s = sprite.Get();
   const Texture2D* tex = s ? s->texture.Get() : nullptr;
+  const Rect uv = s ? s->UvRect() : Rect{0, 0, 1, 1};
+  auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    raster::DrawQuad(target, {x0, y0}, {x1, y0}, {x0, y1}, tex, {u0, v0, u1 - u0, v1 - v0}, c, BlendMode::Alpha, clip);
+  };
+  if (tex && type == ImageType::Sliced &&
+      (s->borderLeft > 0 || s->borderRight > 0 || s->borderTop > 0 || s->borderBottom > 0)) {
+    // Nine pieces: the borders at their own size (shrunk together when the rectangle is too
+    // small for them), the middle stretched.
+    float l = s->borderLeft * borderScale * scale, rr = s->borderRight * borderScale * scale;
+    float b = s->borderBottom * borderScale * scale, t = s->borderTop * borderScale * scale;
+    const float fx = l + rr > r.width ? r.width / (l + rr) : 1.0f;
+    const float fy = b + t > r.height ? r.height / (b + t) : 1.0f;
+    l *= fx;
+    rr *= fx;
+    b *= fy;
+    t *= fy;
+    const float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
+    const float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
+    const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
+    const float us[4] = {uv.x, uv.x + s->borderLeft / tw, uv.x + uv.width - s->borderRight / tw, uv.x + uv.width};
+    const float vs[4] = {uv.y, uv.y + s->borderBottom / th, uv.y + uv.height - s->borderTop / th, uv.y + uv.height};
+    for (int yi = 0; yi < 3; ++yi)
+      for (int xi = 0; xi < 3; ++xi) quad(xs[xi], ys[yi], xs[xi + 1], ys[yi + 1], us[xi], vs[yi], us[xi + 1], vs[yi + 1]);
+    return;
+  }
   Rect box = r;
   if (tex && preserveAspect && s->rect.width > 0 && s->rect.height > 0) {
     const float aspect = s->rect.width / s->rect.height;
@@ -30,8 +56,7 @@ void Image::Draw(engine::Image& target, const Rect& r, float, const IntRect& cli
       box.height = h;
     }
   }
-  raster::DrawQuad(target, {box.x, box.y}, {box.x + box.width, box.y}, {box.x, box.y + box.height}, tex,
-                   s ? s->UvRect() : Rect{0, 0, 1, 1}, c, BlendMode::Alpha, clip);
+  quad(box.x, box.y, box.x + box.width, box.y + box.height, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height);
 }
 
 void Image::HashState(uint64_t& h) const {
@@ -39,7 +64,8 @@ void Image::HashState(uint64_t& h) const {
   const Sprite* s = sprite.Get();
   HashMix(h, s ? s->GetInstanceId() : 0);
   HashMix(h, s && s->texture ? s->texture->Revision() : 0);
-  HashMix(h, static_cast<uint64_t>(preserveAspect));
+  HashMix(h, static_cast<uint64_t>(preserveAspect) * 2 + static_cast<uint64_t>(type));
+  HashMix(h, borderScale);
 }
 
 void Image::DumpState(nlohmann::json& node) const {

@@ -7,11 +7,17 @@
 
 namespace engine::ui {
 
+enum class ImageType { Simple, Sliced };
+
 class Image : public Graphic {
  public:
   ENGINE_COMPONENT(Image)
   Ref<Sprite> sprite;
   bool preserveAspect = false;
+  // Sliced: the sprite's borders keep their size (borderScale canvas units per texture pixel)
+  // and only the middle stretches, so rounded panels keep round corners at any size.
+  ImageType type = ImageType::Simple;
+  float borderScale = 1.0f;
   void Draw(engine::Image& target, const Rect& screenRect, float scale, const IntRect& clip) const override;
   void HashState(uint64_t& h) const override;
   void DumpState(nlohmann::json& node) const override;

@@ -146,6 +146,18 @@ TEST(DrawSimTest, StepsAreNumberedUndoneAndNumberedAgain) {
   EXPECT_EQ(s.Steps()->GetChildCount(), 0u);
 }
 
+TEST(DrawSimTest, UndoReleasesWhatTheStrokeMade) {
+  DrawingScreen s;
+  const size_t assets = s.h.GetEngine().AssetCount();
+  const size_t objects = engine::Object::LiveCount();
+  s.Stroke(50, 50, 5);
+  EXPECT_GT(s.h.GetEngine().AssetCount(), assets) << "each copy tints its own material instance";
+  s.Sim().Undo();
+  s.h.Frames(2);
+  EXPECT_EQ(s.h.GetEngine().AssetCount(), assets);
+  EXPECT_EQ(engine::Object::LiveCount(), objects);
+}
+
 TEST(DrawSimTest, DepthOffsetFallsByATenthPerStroke) {
   DrawingScreen s;
   for (int i = 0; i < 3; ++i) s.Stroke(100, 100, 1);

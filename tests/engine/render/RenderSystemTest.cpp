@@ -1,6 +1,7 @@
 // RenderSystem: what the cameras draw, checked by pixel values: draw order, blending, strips
 // drawn incrementally against drawn at once, joints without beads, undo against never drawing,
-// render texture read-back, and templates or inactive nodes drawing nothing.
+// render texture read-back, templates or inactive nodes drawing nothing, setters redrawing
+// without any polling, and textures along a strip's length (dashes).
 #include "engine/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
@@ -79,12 +80,12 @@ TEST(RenderSystemTest, DrawOrderBySortingLayerOrderDistanceCreation) {
   };
   const Case cases[] = {
       {"creation order: the later one on top", [](Renderer&, Renderer&) {}, false},
-      {"sorting layer beats everything", [](Renderer& r, Renderer& b) { r.sortingLayer = 2; b.sortingOrder = 50; }, true},
-      {"sorting order", [](Renderer& r, Renderer&) { r.sortingOrder = 1; }, true},
+      {"sorting layer beats everything", [](Renderer& r, Renderer& b) { r.SetSortingLayer(2); b.SetSortingOrder(50); }, true},
+      {"sorting order", [](Renderer& r, Renderer&) { r.SetSortingOrder(1); }, true},
       {"distance: the nearer one on top",
        [](Renderer& r, Renderer& b) { r.GetNode()->SetPosition({0, 0, -1}); b.GetNode()->SetPosition({0, 0, 3}); }, true},
       {"distance loses to sorting order",
-       [](Renderer& r, Renderer& b) { r.GetNode()->SetPosition({0, 0, -1}); b.sortingOrder = 1; }, false},
+       [](Renderer& r, Renderer& b) { r.GetNode()->SetPosition({0, 0, -1}); b.SetSortingOrder(1); }, false},
   };
   for (const Case& c : cases) {
     Scene s;
@@ -96,8 +97,7 @@ TEST(RenderSystemTest, DrawOrderBySortingLayerOrderDistanceCreation) {
     EXPECT_EQ(p[0], c.redOnTop ? 255 : 0) << c.what;
     EXPECT_EQ(p[2], c.redOnTop ? 0 : 255) << c.what;
     // Changing the order later redraws the picture the same way as drawing it so at once.
-    red->GetComponent<Renderer>()->sortingLayer = c.redOnTop ? -5 : 5;
-    red->GetComponent<Renderer>()->MarkChanged();
+    red->GetComponent<Renderer>()->SetSortingLayer(c.redOnTop ? -5 : 5);
     s.Frame();
     EXPECT_EQ(s.Pixel(32, 32)[0], c.redOnTop ? 0 : 255) << c.what;
   }
@@ -277,16 +277,108 @@ TEST(RenderSystemTest, SpriteQuadIsSizedByPixelsPerUnitAndFollowsFieldChanges) {
   Sprite* sprite = s.engine.CreateAsset<Sprite>(tex, 2.0f);  // 40 px at 2 px per unit: 20 units
   Node* n = Node::Create("Sticker");
   auto* sr = n->AddComponent<SpriteRenderer>();
-  sr->sprite = sprite;
-  sr->color = {1, 0, 0, 1};
+  sr->SetSprite(sprite);
+  sr->SetColor({1, 0, 0, 1});
   s.Frame();
   EXPECT_GT(s.Pixel(32, 32)[0], 200);
   EXPECT_EQ(s.Pixel(32, 32)[1], 0);
   EXPECT_EQ(s.Pixel(32, 45)[0], 0);  // 13 units up: outside the 10-unit radius
-  sr->color = {0, 1, 0, 1};          // a plain field write, seen by the signature check
+  sr->SetColor({0, 1, 0, 1});
   s.Frame();
   EXPECT_EQ(s.Pixel(32, 32)[0], 0);
   EXPECT_GT(s.Pixel(32, 32)[1], 200);
+}
+
+// Every picture field is behind a setter that reports the change: no frame polls renderers.
+TEST(RenderSystemTest, SettersRedrawThePicture) {
+  struct Case {
+    const char* what;
+    std::function<void(SpriteRenderer& sticker, LineStrip& strip)> change;
+    int x;           // the pixel column looked at on the centre row (the sticker covers 22..42)
+    int channel;
+    bool expectLit;  // after the change
+  };
+  const Case cases[] = {
+      {"sprite colour", [](SpriteRenderer& sr, LineStrip&) { sr.SetColor({0, 0, 1, 1}); }, 32, 2, true},
+      {"sprite removed", [](SpriteRenderer& sr, LineStrip&) { sr.SetSprite(nullptr); }, 32, 0, false},
+      {"sticker under the strip",
+       [](SpriteRenderer& sr, LineStrip& st) { sr.SetSortingOrder(-1); st.SetSortingOrder(1); }, 32, 1, true},
+      {"strip colours", [](SpriteRenderer&, LineStrip& st) { st.SetColors({0, 0, 1, 1}, {0, 0, 1, 1}); }, 48, 2, true},
+      {"strip width", [](SpriteRenderer&, LineStrip& st) { st.SetWidth(0.0f, 0.0f); }, 48, 1, false},
+      {"strip in local space of a moved node",
+       [](SpriteRenderer&, LineStrip& st) {
+         st.SetUseWorldSpace(false);
+         st.GetNode()->SetPosition({0, 20, 0});
+       },
+       48, 1, false},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    Sprite* sprite = s.engine.CreateAsset<Sprite>(GlowTexture::MakeDiscTexture(40), 2.0f);
+    auto* sr = Node::Create("Sticker")->AddComponent<SpriteRenderer>();
+    sr->SetSprite(sprite);
+    sr->SetColor({1, 0, 0, 1});
+    sr->SetSortingOrder(1);
+    Material* solid = s.engine.CreateAsset<Material>("Solid", BlendMode::Alpha, Color::White());
+    LineStrip* strip = Strip("Line", solid, 6.0f, {0, 1, 0, 1});
+    strip->AddPosition({-20, 0.5f, 0});
+    strip->AddPosition({20, 0.5f, 0});
+    s.Frame();
+    ASSERT_GT(s.Pixel(32, 32)[0], 200) << c.what;  // the sticker is on top
+    ASSERT_GT(s.Pixel(48, 32)[1], 200) << c.what;  // the strip beside it
+    c.change(*sr, *strip);
+    s.Frame();
+    const uint8_t* p = s.Pixel(c.x, 32);
+    if (c.expectLit) {
+      EXPECT_GT(p[c.channel], 200) << c.what;
+    } else {
+      EXPECT_LT(p[c.channel], 20) << c.what;
+    }
+    if (c.x == 32 && c.channel != 0 && c.expectLit) {
+      EXPECT_LT(p[0], 60) << c.what;
+    }
+  }
+}
+
+// A texture whose alpha alternates along v: dashes with gaps along a straight strip, one dash
+// per strip width when tiled, once over the whole length when stretched.
+TEST(RenderSystemTest, DashedTextureGivesGapsAlongTheStrip) {
+  struct Case {
+    LineTextureMode mode;
+    bool incremental;
+  };
+  const Case cases[] = {{LineTextureMode::Tile, false}, {LineTextureMode::Tile, true}, {LineTextureMode::Stretch, false},
+                        {LineTextureMode::Stretch, true}};
+  for (const Case& c : cases) {
+    Scene s;
+    Texture2D* dash = s.engine.CreateAsset<Texture2D>(4, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 4; ++x) dash->SetPixel(x, y, y < 8 ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0});
+    dash->Apply();
+    Material* m = s.engine.CreateAsset<Material>("Dash", BlendMode::Additive, Color::White(), dash);
+    m->textureMode = c.mode;
+    LineStrip* strip = Strip("Dashes", m, 8.0f);
+    for (int i = 0; i <= 12; ++i) {
+      strip->AddPosition({-24.0f + 4.0f * i, 0.5f, 0.0f});  // pixel columns 8..56, 4 per point
+      if (c.incremental) s.Frame();
+    }
+    s.Frame();
+    std::string row;
+    for (int x = 0; x < 64; ++x) row += std::to_string(s.Pixel(x, 32)[0]) + " ";
+    auto lit = [&](int x) { return s.Pixel(x, 32)[0] > 128; };
+    auto dark = [&](int x) { return s.Pixel(x, 32)[0] < 8; };
+    const char* name = c.mode == LineTextureMode::Tile ? "tile" : "stretch";
+    if (c.mode == LineTextureMode::Tile) {
+      // Period 8 pixels from column 8: lit 9..11, dark 13..15, lit 17..19, ...
+      for (int k = 0; k < 6; ++k) {
+        EXPECT_TRUE(lit(10 + 8 * k)) << name << " dash " << k;
+        EXPECT_TRUE(dark(14 + 8 * k)) << name << " gap " << k << ": " << row;
+      }
+    } else {
+      EXPECT_TRUE(lit(12) && lit(28)) << name << " incremental " << c.incremental;
+      EXPECT_TRUE(dark(36) && dark(52)) << name << " incremental " << c.incremental;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "scenes/SceneKit.h"
+
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace scenes {
+
+engine::Sprite* LoadSprite(const std::string& path, float pixelsPerUnit) {
+  // One sprite per engine and path; the handles read as empty once an engine is gone.
+  static std::map<std::pair<uint64_t, std::string>, engine::Ref<engine::Sprite>> cache;
+  engine::Engine* e = engine::Engine::Current();
+  const auto key = std::make_pair(e->Serial(), path + "@" + std::to_string(pixelsPerUnit));
+  if (engine::Sprite* s = cache[key].Get()) return s;
+  engine::Texture2D* tex = engine::Resources::LoadTexture(path);
+  if (!tex) return nullptr;
+  engine::Sprite* s = e->CreateAsset<engine::Sprite>(tex, pixelsPerUnit);
+  s->name = path.substr(path.find_last_of('/') + 1);
+  cache[key] = s;
+  return s;
+}
+
+engine::Node* UiNode(const std::string& name, engine::Node* parent, engine::Vector2 anchorMin,
+                     engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
+                     engine::Vector2 size) {
+  engine::Node* n = engine::Node::Create(name, parent);
+  auto* rt = n->AddComponent<engine::ui::RectTransform>();
+  rt->anchorMin = anchorMin;
+  rt->anchorMax = anchorMax;
+  rt->pivot = pivot;
+  rt->anchoredPosition = position;
+  rt->sizeDelta = size;
+  return n;
+}
+
+engine::Node* UiNodeAt(const std::string& name, engine::Node* parent, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size) {
+  return UiNode(name, parent, anchor, anchor, anchor, position, size);
+}
+
+engine::ui::Image* AddImage(engine::Node* node, engine::Sprite* sprite, engine::Color color, bool raycastTarget) {
+  auto* image = node->AddComponent<engine::ui::Image>();
+  image->sprite = sprite;
+  image->color = color;
+  image->raycastTarget = raycastTarget;
+  return image;
+}
+
+engine::ui::Label* AddLabel(engine::Node* node, const std::string& text, int fontSize, engine::Color color) {
+  auto* label = node->AddComponent<engine::ui::Label>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  return label;
+}
+
+}  // namespace scenes

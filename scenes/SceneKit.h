@@ -1,0 +1,50 @@
+// SceneKit: the small builders the scene files share: sprites from the asset folder, UI nodes
+// laid out by anchors, images, labels, buttons and flat world-space pictures. It only creates
+// nodes and components; what they mean is up to the scene that calls it.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Node;
+class Sprite;
+class Material;
+namespace ui {
+class Image;
+class Label;
+class Button;
+}  // namespace ui
+}  // namespace engine
+
+namespace scenes {
+
+// The visual language of the app's screens.
+namespace palette {
+constexpr engine::Color kCanvas{0.016f, 0.016f, 0.031f, 1.0f};        // #040408
+constexpr engine::Color kSurface{0.082f, 0.082f, 0.122f, 0.94f};      // #15151f
+constexpr engine::Color kSurfaceRaised{0.133f, 0.133f, 0.180f, 1.0f}; // #22222e
+constexpr engine::Color kText{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color kTextDim{1.0f, 1.0f, 1.0f, 0.6f};
+constexpr engine::Color kAccent{1.0f, 0.878f, 0.024f, 1.0f};          // #ffe006
+}  // namespace palette
+
+// A sprite of the picture at an asset path without extension ("ui/tab_brushes"), made once per
+// engine and path; null (with the missing asset logged) when the picture is not there.
+engine::Sprite* LoadSprite(const std::string& path, float pixelsPerUnit = 100.0f);
+
+// A UI node under parent with a RectTransform anchored at anchorMin..anchorMax of the parent,
+// pivot, anchored position and size in canvas units.
+engine::Node* UiNode(const std::string& name, engine::Node* parent, engine::Vector2 anchorMin,
+                     engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
+                     engine::Vector2 size);
+// The same anchored at one point (anchor = pivot).
+engine::Node* UiNodeAt(const std::string& name, engine::Node* parent, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size);
+engine::ui::Image* AddImage(engine::Node* node, engine::Sprite* sprite,
+                            engine::Color color = {1, 1, 1, 1}, bool raycastTarget = true);
+engine::ui::Label* AddLabel(engine::Node* node, const std::string& text, int fontSize,
+                            engine::Color color = palette::kText);
+
+}  // namespace scenes
