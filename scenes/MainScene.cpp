@@ -32,6 +32,7 @@ constexpr engine::Color kCanvasColor{0.016f, 0.016f, 0.031f, 1.0f};
 engine::Material* GlowLineMaterial(engine::Engine& engine) {
   auto* m = engine.CreateAsset<engine::Material>("GlowLine", engine::BlendMode::Additive, engine::Color::White(),
                                                  engine::GlowTexture::MakeGlowTexture());
+  m->whiteCore = 0.55f;  // a white-hot core inside the coloured halo
   return m;
 }
 

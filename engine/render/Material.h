@@ -30,6 +30,9 @@ class Material : public Object {
   Color color = Color::White();  // tint, multiplied with vertex and renderer colours
   Ref<Texture2D> mainTexture;    // empty: solid
   LineTextureMode textureMode = LineTextureMode::Stretch;
+  // Additive line strips: how far the densest part of the band turns white (0..1), a glowing
+  // core in any colour.
+  float whiteCore = 0.0f;
 };
 
 }  // namespace engine

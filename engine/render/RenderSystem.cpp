@@ -489,6 +489,7 @@ struct RenderSystem::State {
     std::memcpy(job.style.color1, p1, 4);
     job.style.uniform = std::memcmp(p0, p1, 4) == 0;
     job.style.mode = mat && mat->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
+    job.style.whiteCore = mat ? ToByte(std::clamp(mat->whiteCore, 0.0f, 1.0f)) : 0;
     job.points.resize(static_cast<size_t>(n));
     const bool local = !strip->UseWorldSpace();
     const Matrix4x4 m = local ? strip->GetNode()->LocalToWorldMatrix() : Matrix4x4{};

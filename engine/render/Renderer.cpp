@@ -95,6 +95,7 @@ uint64_t Renderer::MaterialSignature() const {
     h = HashValue(h, m->blend);
     h = HashValue(h, m->color);
     h = HashValue(h, m->textureMode);
+    h = HashValue(h, m->whiteCore);
     const Texture2D* t = m->mainTexture.Get();
     h = HashValue(h, t);
     if (t) h = HashValue(h, t->Revision());

@@ -445,6 +445,21 @@ uint64_t StrokeRaster::Rasterise(StrokeCoverage& coverage, const StrokePoint* po
   return visited;
 }
 
+// The white core: above kCoreStart of full coverage a band turns towards white, by the share of
+// what the colour lacks of white; a function of coverage alone, so pieces still add up exactly.
+static constexpr uint32_t kCoreStart = 39000;  // of 65535
+static inline uint32_t CoreAmount(uint32_t c) {
+  if (c <= kCoreStart) return 0u;
+  // Eased in (squared), so the core melts into the halo without an edge.
+  const uint64_t t = static_cast<uint64_t>(c - kCoreStart) * 65535u / (65535u - kCoreStart);
+  return static_cast<uint32_t>(t * t / 65535u);
+}
+// col is a premultiplied channel and alpha the strip's alpha, which is its premultiplied white.
+static inline uint32_t WhiteCoreIncrease(uint32_t col, uint32_t alpha, uint32_t c, uint32_t d, uint32_t whiteCore) {
+  const uint32_t w = (alpha > col ? alpha - col : 0u) * whiteCore / 255u;
+  return (w * CoreAmount(c) + 32767u) / 65535u - (w * CoreAmount(d) + 32767u) / 65535u;
+}
+
 // The pixels of one tile row whose coverage rose since the last blend, 32 at a time.
 __attribute__((target_clones("avx2", "default")))
 static uint32_t RisenMask(const uint16_t* cov, const uint16_t* drawn) {
@@ -472,7 +487,8 @@ static void BlendRowAdditive(uint8_t* row, const uint16_t* cov, uint16_t* drawn,
   typedef uint16_t v8s __attribute__((vector_size(16)));
   typedef uint8_t v8b __attribute__((vector_size(8)));
   int x = 0;
-  for (; x + 8 <= n && !style.along; x += 8) {
+  // With a white core the scalar path below does the work.
+  for (; x + 8 <= n && !style.along && style.whiteCore == 0; x += 8) {
     v8s cs, ds;
     std::memcpy(&cs, cov + x, 16);
     std::memcpy(&ds, drawn + x, 16);
@@ -508,11 +524,15 @@ static void BlendRowAdditive(uint8_t* row, const uint16_t* cov, uint16_t* drawn,
     if (c <= d) continue;
     drawn[x] = static_cast<uint16_t>(c);
     uint8_t* p = row + x * 4;
+    uint32_t col[4];
     for (int ch = 0; ch < 4; ++ch) {
-      uint32_t col = style.color0[ch];
-      if (!style.uniform) col = (style.color0[ch] * (255u - tpos[x]) + style.color1[ch] * tpos[x] + 127u) / 255u;
-      if (style.along) col = (col * style.along[vrow[x] * 4 + ch] + 127u) / 255u;
-      const uint32_t inc = (col * c + 32767u) / 65535u - (col * d + 32767u) / 65535u;
+      col[ch] = style.color0[ch];
+      if (!style.uniform) col[ch] = (style.color0[ch] * (255u - tpos[x]) + style.color1[ch] * tpos[x] + 127u) / 255u;
+      if (style.along) col[ch] = (col[ch] * style.along[vrow[x] * 4 + ch] + 127u) / 255u;
+    }
+    for (int ch = 0; ch < 4; ++ch) {
+      uint32_t inc = (col[ch] * c + 32767u) / 65535u - (col[ch] * d + 32767u) / 65535u;
+      if (style.whiteCore != 0) inc += WhiteCoreIncrease(col[ch], col[3], c, d, style.whiteCore);
       p[ch] = static_cast<uint8_t>(std::min<uint32_t>(255, p[ch] + inc));
     }
   }
@@ -564,7 +584,8 @@ void StrokeRaster::Blend(Image& target, StrokeCoverage& coverage, const std::vec
         uint8_t* p = row + xx * 4;
         if (style.mode == BlendMode::Additive) {
           for (int ch = 0; ch < 4; ++ch) {
-            const uint32_t inc = div(col[ch] * c + 32767) - div(col[ch] * d + 32767);
+            const uint32_t inc = div(col[ch] * c + 32767) - div(col[ch] * d + 32767) +
+                                 (style.whiteCore ? WhiteCoreIncrease(col[ch], col[3], c, d, style.whiteCore) : 0u);
             p[ch] = static_cast<uint8_t>(std::min<uint32_t>(255, p[ch] + inc));
           }
         } else {

@@ -71,6 +71,9 @@ struct StrokeStyle {
   const uint8_t* along = nullptr;  // kAlongSize premultiplied RGBA factors by texture row; null: none
   bool tile = false;               // v repeats (Tile); otherwise it is clamped to 0..1 (Stretch)
   BlendMode mode = BlendMode::Additive;
+  // Additive only: how far the densest part of the band turns towards white (0 none, 255 full
+  // white where the coverage is full), which reads as a glowing core in any colour.
+  uint8_t whiteCore = 0;
 };
 
 class StrokeRaster {

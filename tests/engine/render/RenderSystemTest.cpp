@@ -134,13 +134,15 @@ TEST(RenderSystemTest, AdditiveAndAlphaBlendValues) {
 
 // Draws the same strips point by point over many frames and all at once: same bytes.
 TEST(RenderSystemTest, IncrementalStripEqualsStripDrawnAtOnce) {
-  const float widths[] = {1.0f, 6.0f, 20.0f};
-  for (float width : widths) {
+  // Widths, with and without the white core.
+  const std::pair<float, float> cases[] = {{1.0f, 0.0f}, {6.0f, 0.0f}, {20.0f, 0.0f}, {20.0f, 0.55f}, {6.0f, 1.0f}};
+  for (const auto& [width, whiteCore] : cases) {
     Image incremental, atOnce;
     for (int pass = 0; pass < 2; ++pass) {
       Scene s;
       Material* glow = s.engine.CreateAsset<Material>("Glow", BlendMode::Additive, Color::White(),
                                                        GlowTexture::MakeGlowTexture());
+      glow->whiteCore = whiteCore;
       std::vector<LineStrip*> strips;
       for (int k = 0; k < 3; ++k) strips.push_back(Strip("S" + std::to_string(k), glow, width, Color{0.3f + 0.3f * k, 0.5f, 0.9f - 0.3f * k, 1.0f}));
       const int count = 60;
