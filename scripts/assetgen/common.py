@@ -1,5 +1,6 @@
+# Writes the SVG artwork under assets/ (run: python3 scripts/assetgen/<part>.py); shared helpers.
 import math, os
-ROOT = '/work/main/assets'
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
 YEL = '#ffe006'
 TILE = '#1b1b26'
 
