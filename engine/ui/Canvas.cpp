@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -106,6 +107,16 @@ Hit HitTest(Vector2 p) {
       if (hit.scroll && !hit.scroll->IsEnabled()) hit.scroll = nullptr;
       return hit;
     }
+  }
+  // No UI under the pointer: a button in the world is hit through its collider, as the main
+  // camera sees it (the nearest collider wins, so a button behind another collider is not hit).
+  if (const Camera* cam = Camera::Main()) {
+    RaycastHit rh;
+    if (Physics::RaycastFromScreen(*cam, {p.x, p.y, 0.0f}, cam->farClipPlane, rh))
+      if (const Collider* c = rh.collider.Get(); c && !c->GetNode()->GetComponentInParent<RectTransform>()) {
+        Button* b = c->GetNode()->GetComponentInParent<Button>();
+        if (b && b->IsEnabled()) hit.button = b;
+      }
   }
   return hit;
 }

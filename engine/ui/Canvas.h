@@ -3,6 +3,7 @@
 // and once per frame routes the primary pointer (mouse button 0, else the first touch) to
 // buttons and scroll views: a press on a button and a release over the same button is a click;
 // a drag of more than a few pixels inside a scroll view scrolls it and cancels the press.
+// Buttons outside canvases, on nodes with a collider, are hit through the main camera.
 // In ScreenSpaceCamera mode the canvas also places its nodes in the world, on a plane in front
 // of its camera, so that colliders on UI nodes are hit by that camera's picks (a panel then
 // blocks the canvas behind it). Nested canvases are not supported.

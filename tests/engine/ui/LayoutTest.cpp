@@ -175,3 +175,32 @@ TEST(LayoutTest, CameraCanvasPutsUiCollidersInFrontOfTheCanvas) {
   p.viewport->SetActive(false);
   EXPECT_EQ(pick(540, 100), "ColiderCatcher");
 }
+
+TEST(LayoutTest, WorldButtonsAreClickedThroughTheirCollider) {
+  Screen1080 s;
+  Node* camNode = Node::Create("Main Camera");
+  camNode->SetLocalPosition({0, 0, -30});
+  auto* cam = camNode->AddComponent<Camera>();
+  cam->isMain = true;
+  Node* back = Node::Create("card");
+  back->SetLocalPosition({0, 0, -27});
+  back->AddComponent<BoxCollider>()->size = {4, 4, 0};
+  Node* ok = Node::Create("OkColorButton", back);
+  ok->SetLocalPosition({1, 0, -0.5f});
+  ok->AddComponent<BoxCollider>()->size = {1, 0.5f, 0};
+  int clicks = 0;
+  ok->AddComponent<ui::Button>()->AddListener([&] { ++clicks; });
+  const Vector3 at = cam->WorldToScreenPoint({1, 0, -27.5f});
+  Input::QueueMouseButton(0, true, {at.x, at.y});
+  s.Frame();
+  Input::QueueMouseButton(0, false, {at.x, at.y});
+  s.Frame();
+  EXPECT_EQ(clicks, 1);
+  // Pressing the card beside the button clicks nothing.
+  const Vector3 beside = cam->WorldToScreenPoint({-1, 0, -27});
+  Input::QueueMouseButton(0, true, {beside.x, beside.y});
+  s.Frame();
+  Input::QueueMouseButton(0, false, {beside.x, beside.y});
+  s.Frame();
+  EXPECT_EQ(clicks, 1);
+}
