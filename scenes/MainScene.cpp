@@ -3,6 +3,7 @@
 // "ParentRuntimeHolder", the stroke templates and the stroke engine. Nodes that a component's
 // field refers to are named after the field.
 #include "scenes/MainScene.h"
+#include "scenes/MainSceneUi.h"
 
 #include "drawing/DrawSim.h"
 #include "drawing/HexToColorScript.h"
@@ -86,6 +87,10 @@ void BuildMainScene(engine::Engine& engine) {
   sim->parentRuntimeHolder = runtime;
   sim->spriteDot = sticker;
   sim->lineMaterial = glow;
+
+  [[maybe_unused]] FooterNodes footer = BuildFooter(camera);
+  ColorDialogNodes colorDialog = BuildColorDialog(*camera);
+  sim->cpDialog = colorDialog.dialog;
 }
 
 }  // namespace scenes

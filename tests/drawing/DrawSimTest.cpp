@@ -199,7 +199,7 @@ TEST(DrawSimTest, StickerModeStampsOncePerCopyWhileStillAndTakesEverythingIntoTh
     if (step->GetChild(i)->GetName() == "spriteDot(Clone)") ++stamps;
   EXPECT_EQ(stamps, 4);
   // Moving stamps every 0.1 s at most: 60 held frames moving make at most 10 stamps per copy.
-  s.h.Drag(20, 20, 250, 460, 60);
+  s.h.Drag(30, 80, 240, 400, 60);
   Node* second = s.Steps()->GetChild(1);
   const size_t stamps2 = second->GetChildCount() - 4;
   EXPECT_GE(stamps2, 4u * 9u);
