@@ -8,6 +8,8 @@ namespace tools {
 class EasterBrushComponent : public SeasonalBrushSet {
  public:
   ENGINE_COMPONENT(EasterBrushComponent)
+  // Clears this set's selection frames (the Easter set keeps the name it shares with Women's Day).
+  void DeselectAllWomensDay() { ClearFrames(); }
 };
 
 }  // namespace tools

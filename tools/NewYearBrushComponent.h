@@ -8,6 +8,8 @@ namespace tools {
 class NewYearBrushComponent : public SeasonalBrushSet {
  public:
   ENGINE_COMPONENT(NewYearBrushComponent)
+  // Clears this set's selection frames.
+  void DeselectAllNewYearBrushes() { ClearFrames(); }
 };
 
 }  // namespace tools

@@ -1,14 +1,35 @@
 // SeasonalBrushSet: what the five holiday brush sets share. This first version carries what the
-// stroke engine reads: the index of the last chosen brush of the set.
+// stroke engine reads (the index of the last chosen brush of the set) and the clearing of the
+// set's selection frames that the regular brush set asks for; building the elements and choosing
+// a seasonal brush come with the full sets.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 
 namespace tools {
 
 class SeasonalBrushSet : public engine::Component {
  public:
-  int globalSpriteIndex = 0;  // the last chosen brush of this set; 0 at start
+  int globalSpriteIndex = 0;                     // the last chosen brush of this set; 0 at start
+  engine::Ref<engine::Node> brushElementHolder;  // scene: parent of the set's brush elements
+  engine::Ref<engine::Sprite> normalBrushFrame;  // scene: frame of every brush not chosen
+
+ protected:
+  // Gives every element under brushElementHolder (its frame image, child 0) normalBrushFrame;
+  // with no elements yet it does nothing. globalSpriteIndex stays.
+  void ClearFrames() {
+    engine::Node* holder = brushElementHolder.Get();
+    if (!holder) return;
+    for (size_t i = 0; i < holder->GetChildCount(); ++i) {
+      engine::Node* element = holder->GetChild(i);
+      if (element->GetChildCount() == 0) continue;
+      if (auto* frame = element->GetChild(0)->GetComponent<engine::ui::Image>())
+        frame->sprite = normalBrushFrame;
+    }
+  }
 };
 
 }  // namespace tools

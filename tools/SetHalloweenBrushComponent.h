@@ -8,6 +8,8 @@ namespace tools {
 class SetHalloweenBrushComponent : public SeasonalBrushSet {
  public:
   ENGINE_COMPONENT(SetHalloweenBrushComponent)
+  // Clears this set's selection frames.
+  void DeselectAllHalloweenBrushes() { ClearFrames(); }
 };
 
 }  // namespace tools

@@ -8,6 +8,8 @@ namespace tools {
 class ValentinesDayBrushComponent : public SeasonalBrushSet {
  public:
   ENGINE_COMPONENT(ValentinesDayBrushComponent)
+  // Clears this set's selection frames.
+  void DeselectAllValentinesDay() { ClearFrames(); }
 };
 
 }  // namespace tools

@@ -8,6 +8,8 @@ namespace tools {
 class WomensDayBrushComponent : public SeasonalBrushSet {
  public:
   ENGINE_COMPONENT(WomensDayBrushComponent)
+  // Clears this set's selection frames.
+  void DeselectAllWomensDay() { ClearFrames(); }
 };
 
 }  // namespace tools

@@ -217,7 +217,10 @@ TEST(DrawSimTest, RegularBrushDecidesTheStickerScaleAndPicture) {
     sp->name = "bubble" + std::to_string(i);
     bubbles.push_back(sp);
   }
-  brushes->randomStickerLists.assign(5, bubbles);
+  for (auto* list : {&brushes->brushFlowersElements, &brushes->brushSnowflakeElements,
+                     &brushes->brushBubblesElements, &brushes->brushHeartsElements,
+                     &brushes->brushStarsElements})
+    *list = bubbles;
   Node* image = s.Sim().spriteDot->GetChild(0);
   struct Case {
     int brush;

@@ -1,0 +1,39 @@
+// DialogController: the buttons of the colour dialog (OK, close) and of the rainbow-mode help
+// dialog (close). Closing the help dialog gives drawing back but leaves the header hidden, since
+// the colour dialog is still open over the canvas. It does not open either dialog.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Node;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace screen {
+
+class HudControls;
+
+class DialogController : public engine::Component {
+ public:
+  ENGINE_COMPONENT(DialogController)
+  engine::Ref<engine::ui::Button> RainbowDialogButton;     // scene: closes the help dialog
+  engine::Ref<engine::ui::Button> CloseColorDialogButton;  // scene: closes the colour dialog
+  engine::Ref<engine::ui::Button> OkColorDialogButton;     // scene: the colour dialog's OK
+  engine::Ref<engine::Node> RainbowHelperDialog;           // scene: the rainbow-mode help dialog
+  engine::Ref<engine::Node> ColorDialog;   // scene: the colour dialog; child 1 hides under the help
+  engine::Ref<HudControls> hudController;  // scene: the drawing screen controller
+  bool gotoColorPicker = false;  // set by the palette and the picker when the picker opens
+
+  void Start() override;  // wires the three buttons
+
+  void OkColorDialog();     // clears gotoColorPicker, tabs interactable; the dialog stays open
+  void CloseColorDialog();  // the same, and the colour dialog closes
+  // Shows the colour dialog's child 1 again, raises enableDrawingEvent, hides the header (so it
+  // ends hidden) and closes the help dialog, in that order.
+  void CloseRainbowHelperDialog();
+};
+
+}  // namespace screen
