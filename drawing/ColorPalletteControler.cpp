@@ -1,13 +1,38 @@
+// ColorPalletteControler: building the pages, paging, rainbow mode, the selection marker and the
+// colour dialog's tap table. Calls into the footer, the drawing screen controller, the dialog
+// controller and the rainbow help are gathered in one block below ("Calls into other
+// components"), each skipped when its reference is empty.
 #include "drawing/ColorPalletteControler.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 
 #include "drawing/DrawSim.h"
 #include "drawing/HexToColorScript.h"
+#include "drawing/NavigationDotsControler.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "screen/AnimationController.h"
+#include "screen/DialogController.h"
+#include "screen/FooterController.h"
+#include "screen/HudControls.h"
+#include "shell/CustomEvents.h"
+
+using engine::Node;
 
 namespace drawing {
 
+// --- Palette data --------------------------------------------------------------------------
+
 const std::vector<std::string>& ColorPalletteControler::PaletteHex() {
+  // clang-format off
   static const std::vector<std::string> palette = {
     "711963FF", "A9D962FF", "A22B60FF", "20C486FF", "EC2A45FF", "09565BFF", "EF6B32FF", "24294AFF", "FAC145FF", "1E79BAFF",
     "1EB8DCFF", "293682FF", "80C14CFF", "E2EFD5FF", "DE2D7EFF", "926B30FF", "F5AF32FF", "EB803DFF", "F4DC33FF", "9F1ECEFF",
@@ -32,56 +57,186 @@ const std::vector<std::string>& ColorPalletteControler::PaletteHex() {
     "F7F6CAFF", "F3DBD6FF", "FCD5D7FF", "E5D7F5FF", "CBEFF8FF", "CCFFF7FF", "FCEADAFF", "EAF8D2FF", "DFF0D9FF", "DED7C5FF",
     "837D29FF", "6E3128FF", "810D10FF", "391D5AFF", "38626DFF", "256C60FF", "543C36FF", "2E4F14FF", "1C3F0DFF", "8D6622FF",
   };
+  // clang-format on
   return palette;
 }
 
-int ColorPalletteControler::ShownPage() const {
-  const DrawSim* sim = drawSimScript.Get();
-  return sim ? sim->indexOfShownPallete : 15;
+std::string ColorPalletteControler::ColorText(const engine::Color& c) {
+  char text[96] = {};
+  std::snprintf(text, sizeof text, "RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(c.r),
+                static_cast<double>(c.g), static_cast<double>(c.b), static_cast<double>(c.a));
+  return text;
 }
 
+namespace {
+
+// A swatch's two looks: child 0 (normal) and child 1 (selected) of its first child.
+Node* SwatchLook(Node* swatch, size_t look) {
+  if (!swatch || swatch->GetChildCount() == 0) return nullptr;
+  Node* looks = swatch->GetChild(0);
+  return looks->GetChildCount() > look ? looks->GetChild(look) : nullptr;
+}
+
+void ShowLook(Node* swatch, bool selected) {
+  if (Node* normal = SwatchLook(swatch, 0)) normal->SetActive(!selected);
+  if (Node* chosen = SwatchLook(swatch, 1)) chosen->SetActive(selected);
+}
+
+}  // namespace
+
+// --- Calls into other components -------------------------------------------------------------
+// Everything this component asks of the footer, the drawing screen controller, the dialog
+// controller and the rainbow help dialog goes through here; an empty reference skips the call.
+
+namespace {
+
+void FooterResetIcons(screen::FooterController* footer) {
+  if (footer) footer->ResetAllFooterIcons();
+}
+
+void FooterResetContainers(screen::FooterController* footer) {
+  if (footer) footer->ResetAllFooterContainers();
+}
+
+void FooterColorDialogClosed(screen::FooterController* footer) {
+  if (footer) footer->chooseColorDialogOpened = false;
+}
+
+void MarkHeaderHidden(screen::HudControls* hud) {
+  if (!hud) return;
+  if (screen::AnimationController* anim = hud->animController.Get()) anim->headerIsHiden = true;
+}
+
+void MarkGoingToColorPicker(screen::DialogController* dialogs) {
+  if (dialogs) dialogs->gotoColorPicker = true;
+}
+
+void RefreshPageDots(NavigationDotsControler* dots) {
+  if (dots) dots->SetButtonForCurrentPallete();
+}
+
+void SetNodeActive(const engine::Ref<Node>& node, bool active) {
+  if (Node* n = node.Get()) n->SetActive(active);
+}
+
+}  // namespace
+
+void ColorPalletteControler::RunControlDialogs(bool backgroundVisibility, bool helperVisibility) {
+  // Waiting for ColorDialogHelper: once it exists, hold dialogHelper as Ref<ColorDialogHelper>
+  // and run its task here instead of the stand-in:
+  //   if (ColorDialogHelper* helper = dialogHelper.Get())
+  //     StartTask(helper->ControlDialogs(backgroundVisibility, helperVisibility));
+  StartTask(ControlDialogs(backgroundVisibility, helperVisibility));
+}
+
+engine::Task ColorPalletteControler::ControlDialogs(bool backgroundVisibility,
+                                                    bool helperVisibility) {
+  co_await engine::WaitForSeconds{0.5f};
+  SetNodeActive(dialogBackground, backgroundVisibility);
+  SetNodeActive(rainbowHelpDialog, helperVisibility);
+}
+
+// --- Engine callbacks ----------------------------------------------------------------------
+
+void ColorPalletteControler::OnEnable() { ShowAppropriatePallete(ShownPage()); }
+
+void ColorPalletteControler::Update() {
+  if (engine::Input::GetMouseButtonUp(0))
+    ClickOn(RaycastFunct2DCamera(engine::Input::MousePosition()));
+}
+
+// --- Building the pages --------------------------------------------------------------------
+
 void ColorPalletteControler::GenerateColorsPallette() {
-  numberOfColorHolders = numberOfColors / numberOfColorsInOnePallete;
+  GenerateListOfColors();
+  numberOfColorHolders =
+      numberOfColorsInOnePallete > 0 ? numberOfColors / numberOfColorsInOnePallete : 0;
   if (!penParent || !onePalleteHolder || !penTemplate) return;
   for (int k = 0; k < numberOfColorHolders; ++k) CreateOnePallete(k);
-  arrayOfPalleteColors.clear();
-  for (int k = 0; k < numberOfColorHolders && static_cast<size_t>(k) < penParent->GetChildCount(); ++k)
-    arrayOfPalleteColors.push_back(penParent->GetChild(static_cast<size_t>(k)));
+  // The scene gives at least as many slots as pages; a shorter array grows to fit.
+  if (arrayOfPalleteColors.size() < static_cast<size_t>(numberOfColorHolders))
+    arrayOfPalleteColors.resize(static_cast<size_t>(numberOfColorHolders));
+  for (int k = 0; k < numberOfColorHolders && static_cast<size_t>(k) < penParent->GetChildCount();
+       ++k)
+    arrayOfPalleteColors[static_cast<size_t>(k)] = penParent->GetChild(static_cast<size_t>(k));
+}
+
+void ColorPalletteControler::GenerateListOfColors() {
+  listOfColorValues.clear();
+  const int count = std::min(numberOfColors, static_cast<int>(tempColorStringValue.size()));
+  for (int i = 0; i < count; ++i)
+    listOfColorValues.emplace_back(i, tempColorStringValue[static_cast<size_t>(i)], false);
 }
 
 void ColorPalletteControler::CreateOnePallete(int k) {
   static constexpr float kX[10] = {-1.4f, -0.7f, 0.0f, 0.7f, 1.4f, -1.4f, -0.7f, 0.0f, 0.7f, 1.4f};
-  engine::Node* page = engine::Node::Instantiate(*onePalleteHolder, {}, engine::Quaternion::Identity());
+  if (!onePalleteHolder || !penTemplate) return;
+  Node* page = Node::Instantiate(*onePalleteHolder, {}, engine::Quaternion::Identity());
   for (int s = 0; s < numberOfColorsInOnePallete && s < 10; ++s) {
-    engine::Node* pen = engine::Node::Instantiate(*penTemplate, {kX[s], s < 5 ? 0.42f : -0.26f, -1.0f},
-                                                  engine::Quaternion::Identity());
+    Node* pen = Node::Instantiate(*penTemplate, {kX[s], s < 5 ? 0.42f : -0.26f, -1.0f},
+                                  engine::Quaternion::Identity());
     pen->SetName("Pen" + std::to_string(k) + std::to_string(s));
+    const engine::Color color = SetColor(10 * k + s);
+    for (size_t look = 0; look < 2; ++look) {
+      Node* lookNode = SwatchLook(pen, look);
+      engine::SpriteRenderer* sr =
+          lookNode ? lookNode->GetComponent<engine::SpriteRenderer>() : nullptr;
+      if (!sr) continue;
+      sr->SetColor(color);
+      sr->SetSortingOrder(13);
+    }
     pen->SetParent(page, true);
   }
   page->SetName("OnePalleteHolder" + std::to_string(k));
   page->SetPosition({static_cast<float>(xPalletePos), 0.0f, 1.0f});
   xPalletePos += 6;
-  page->SetParent(penParent.Get(), true);
+  if (Node* parent = penParent.Get()) page->SetParent(parent, true);
+}
+
+// --- Showing and paging --------------------------------------------------------------------
+
+int ColorPalletteControler::ShownPage() const {
+  const DrawSim* sim = drawSimScript.Get();
+  return sim ? sim->indexOfShownPallete : shownPageWithoutSim;
+}
+
+void ColorPalletteControler::SetShownPage(int index) {
+  if (DrawSim* sim = drawSimScript.Get()) sim->indexOfShownPallete = index;
+  shownPageWithoutSim = index;
 }
 
 void ColorPalletteControler::ShowAppropriatePallete(int index) {
   for (size_t k = 0; k < arrayOfPalleteColors.size(); ++k) {
-    engine::Node* page = arrayOfPalleteColors[k].Get();
+    Node* page = arrayOfPalleteColors[k].Get();
     if (!page) continue;
     if (static_cast<int>(k) == index) {
       page->SetActive(true);
-      if (DrawSim* sim = drawSimScript.Get()) sim->indexOfShownPallete = index;
+      SetShownPage(index);
       if (penParent && static_cast<size_t>(index) < penParent->GetChildCount())
-        penParent->GetChild(static_cast<size_t>(index))->SetLocalPosition({0, 0, 1});
+        penParent->GetChild(static_cast<size_t>(index))->SetLocalPosition({0.0f, 0.0f, 1.0f});
     } else {
       page->SetActive(false);
     }
   }
 }
 
+void ColorPalletteControler::MovePalleteLeft() {
+  const int last = numberOfColorHolders - 1;
+  const int shown = ShownPage();
+  ShowAppropriatePallete(shown > 0 ? shown - 1 : last);
+}
+
+void ColorPalletteControler::MovePalleteRight() {
+  const int last = numberOfColorHolders - 1;
+  const int shown = ShownPage();
+  ShowAppropriatePallete(shown < last ? shown + 1 : 0);
+}
+
+// --- Rainbow mode and colours --------------------------------------------------------------
+
 void ColorPalletteControler::RainbowModeControler(bool mode) {
-  if (rainbowModeOn) rainbowModeOn->SetActive(mode);
-  if (rainbowModeOff) rainbowModeOff->SetActive(!mode);
+  SetNodeActive(rainbowModeOn, mode);
+  SetNodeActive(rainbowModeOff, !mode);
   rainbowModeStatus = mode;
 }
 
@@ -93,21 +248,141 @@ engine::Color ColorPalletteControler::ReturnNewColorFromPallete() {
 }
 
 engine::Color ColorPalletteControler::SetColor(int c) const {
-  const auto& hex = PaletteHex();
-  if (c < 0 || c >= static_cast<int>(hex.size())) return {0, 0, 0, 0};
-  return HexToColorScript::Convert(hex[static_cast<size_t>(c)]).ToColor();
+  const int count = std::min(numberOfColors, static_cast<int>(tempColorStringValue.size()));
+  if (c < 0 || c >= count) return {0.0f, 0.0f, 0.0f, 0.0f};
+  return HexToColorScript::Convert(tempColorStringValue[static_cast<size_t>(c)]).ToColor();
 }
+
+engine::Color ColorPalletteControler::SetDefaultFirstColor() {
+  const int first = 10 * ShownPage();
+  const engine::Color color = SetColor(first);
+  SetNewSpriteColorIcon(first);
+  engine::Log::Message("VRACA BOJU: " + ColorText(color));
+  ConverColorToHex(color);  // for its log lines only
+  return color;
+}
+
+int ColorPalletteControler::ConverColorToHex(const engine::Color& color) {
+  // Nearest integer, halves to even; channels outside 0..1 are held to 00 and FF.
+  auto byte = [](float v) { return std::clamp(static_cast<int>(std::lrint(v * 255.0f)), 0, 255); };
+  char text[16] = {};
+  std::snprintf(text, sizeof text, "%02X%02X%02XFF", byte(color.r), byte(color.g), byte(color.b));
+  const std::string hex = text;
+  engine::Log::Message("RESULT: " + hex);
+  for (size_t i = 0; i < tempColorStringValue.size(); ++i) {
+    if (tempColorStringValue[i] != hex) continue;
+    engine::Log::Message("INDEX JE: " + std::to_string(i % 10 + 1));
+    return static_cast<int>(i);
+  }
+  return 0;
+}
+
+engine::Color32 ColorPalletteControler::SetColorOnPenElement() {
+  for (ColorValues& entry : listOfColorValues) {
+    if (entry.colorSet) continue;
+    entry.colorSet = true;
+    return HexToColorScript::Convert(entry.colorValue);
+  }
+  return {0, 0, 0, 0};
+}
+
+// --- Selection marker ----------------------------------------------------------------------
 
 void ColorPalletteControler::ResetColorSprites() {
   for (const auto& pageRef : arrayOfPalleteColors) {
-    engine::Node* page = pageRef.Get();
+    Node* page = pageRef.Get();
     if (!page) continue;
-    for (size_t s = 0; s < page->GetChildCount(); ++s) {
-      engine::Node* pen = page->GetChild(s);
-      if (pen->GetChildCount() == 0 || pen->GetChild(0)->GetChildCount() < 2) continue;
-      pen->GetChild(0)->GetChild(0)->SetActive(true);
-      pen->GetChild(0)->GetChild(1)->SetActive(false);
+    for (size_t s = 0; s < page->GetChildCount(); ++s) ShowLook(page->GetChild(s), false);
+  }
+}
+
+void ColorPalletteControler::SetNewSpriteColorIcon(int c) {
+  ResetColorSprites();
+  if (c < 0 || c >= static_cast<int>(tempColorStringValue.size())) return;
+  // The marker goes on the page shown, whatever page c belongs to.
+  const int shown = ShownPage();
+  if (shown < 0 || static_cast<size_t>(shown) >= arrayOfPalleteColors.size()) return;
+  Node* page = arrayOfPalleteColors[static_cast<size_t>(shown)].Get();
+  if (!page) return;
+  const size_t slot = static_cast<size_t>(c % 10);
+  for (size_t s = 0; s < page->GetChildCount(); ++s) ShowLook(page->GetChild(s), s == slot);
+}
+
+// --- Taps ----------------------------------------------------------------------------------
+
+std::string ColorPalletteControler::RaycastFunct2DCamera(engine::Vector3 point) {
+  const engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return {};
+  // The 4.71 added to the depth does not move the ray, which starts at the near plane.
+  point.z += 4.71f;
+  engine::RaycastHit hit;
+  return engine::Physics::RaycastFromScreen(*cam, point, 30.0f, hit) ? hit.name : std::string();
+}
+
+void ColorPalletteControler::ClickOn(const std::string& boxName) {
+  screen::FooterController* footer = footerController.Get();
+  if (boxName.empty()) return;
+  if (boxName == "ColorPickerButton") {
+    // The free colour picker replaces the palette.
+    MarkGoingToColorPicker(dialogController.Get());
+    SetNodeActive(colorPickerDialog, true);
+    SetNodeActive(thisDialog, false);
+  } else if (boxName == "CloseColorDialog") {
+    FooterResetIcons(footer);
+    FooterResetContainers(footer);
+    shell::CustomEvents::enableDrawingEvent.Raise();
+    engine::Log::Message(std::string("rainbowModeStatus: ") + BoolText(rainbowModeStatus));
+    engine::Log::Message("lastSelectedPenIndex: " + std::to_string(lastSelectedPenIndex));
+    const DrawSim* sim = drawSimScript.Get();
+    const engine::Color strokeColor = sim ? sim->colorValue : engine::Color::White();
+    engine::Log::Message("drawSimScript.colorValue: " + ColorText(strokeColor));
+    if (!rainbowModeStatus) {
+      setNewColor = false;  // a choice not confirmed with OK is dropped
+      lastSelectedPenIndex = ConverColorToHex(strokeColor);
+      SetNewSpriteColorIcon(lastSelectedPenIndex);
     }
+    SetNodeActive(thisDialog, false);
+  } else if (boxName == "OkColorButton") {
+    FooterResetIcons(footer);
+    setNewColor = true;
+    SetNodeActive(thisDialog, false);
+    MarkHeaderHidden(hudController.Get());
+    shell::CustomEvents::enableDrawingEvent.Raise();
+    if (!rainbowModeStatus) lastSelectedPenIndex = pomPenIndex;
+    FooterColorDialogClosed(footer);
+  } else if (boxName == "RainbowModeOff") {
+    // The switch shows the state the user can leave: tapping its "off" look turns rainbow on.
+    engine::Log::Message("RainbowModeOff");
+    RainbowModeControler(true);
+    ResetColorSprites();
+  } else if (boxName == "RainbowModeOn") {
+    engine::Log::Message("RainbowModeOn");
+    RainbowModeControler(false);
+    newSelectedColor = SetDefaultFirstColor();
+    SetNewSpriteColorIcon(lastSelectedPenIndex);
+  } else if (boxName == "ArrowLeft") {
+    MovePalleteLeft();
+    RefreshPageDots(navigationControler.Get());
+  } else if (boxName == "ArrowRight") {
+    MovePalleteRight();
+    RefreshPageDots(navigationControler.Get());
+  } else if (boxName.find("Pen") != std::string::npos) {
+    // The number after the first three characters is the palette index 10k + s. A name that
+    // does not parse is no swatch and changes nothing.
+    int c = 0;
+    const char* first = boxName.data() + std::min<size_t>(3, boxName.size());
+    const char* last = boxName.data() + boxName.size();
+    const auto [end, error] = std::from_chars(first, last, c);
+    if (error != std::errc() || end != last) return;
+    pomPenIndex = c;
+    newSelectedColor = SetColor(c);
+    SetNewSpriteColorIcon(c);
+    RainbowModeControler(false);
+  } else if (boxName == "InfoRainbowModeButton") {
+    RunControlDialogs(false, true);
+  } else if (boxName == "CloseRainbowModeHelpDialog") {
+    RunControlDialogs(true, false);
+    shell::CustomEvents::enableDrawingEvent.Raise();
   }
 }
 

@@ -5,7 +5,9 @@
 #include "scenes/MainScene.h"
 #include "scenes/MainSceneUi.h"
 
+#include "drawing/ColorPalletteControler.h"
 #include "drawing/DrawSim.h"
+#include "drawing/NavigationDotsControler.h"
 #include "drawing/HexToColorScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -16,6 +18,20 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Button.h"
+#include "scenes/SceneKit.h"
+#include "screen/AnimationController.h"
+#include "screen/ArrangeFooterIcons.h"
+#include "screen/DialogController.h"
+#include "screen/FooterController.h"
+#include "screen/HudControls.h"
+#include "tools/EasterBrushComponent.h"
+#include "tools/NewYearBrushComponent.h"
+#include "tools/SetBrushComponent.h"
+#include "tools/SetHalloweenBrushComponent.h"
+#include "tools/SetPatternElement.h"
+#include "tools/ValentinesDayBrushComponent.h"
+#include "tools/WomensDayBrushComponent.h"
 
 using engine::Node;
 using engine::Vector3;
@@ -35,6 +51,201 @@ engine::Material* GlowLineMaterial(engine::Engine& engine) {
                                                  engine::GlowTexture::MakeGlowTexture());
   m->whiteCore = 0.55f;  // a white-hot core inside the coloured halo
   return m;
+}
+
+// The line materials of the brush set: entry 0 is never chosen; 1 to 11 are brushes 9 to 19.
+std::vector<engine::Ref<engine::Material>> LineMaterials(engine::Engine& engine, engine::Material* glow) {
+  struct Look {
+    const char* texture;
+    bool tile;        // the texture repeats along the stroke
+    float whiteCore;  // how white the densest part turns
+  };
+  const Look looks[11] = {{"neon", false, 0.55f},  {"soft", false, 0.15f},    {"dotted", true, 0.35f},
+                          {"dashed", true, 0.35f}, {"double", false, 0.35f},  {"sparkle", true, 0.4f},
+                          {"ribbon", false, 0.3f}, {"chalk", true, 0.2f},     {"dashdot", true, 0.35f},
+                          {"pencil", false, 0.5f}, {"mandala", false, 0.45f}};
+  std::vector<engine::Ref<engine::Material>> materials{glow};
+  for (const Look& look : looks) {
+    engine::Texture2D* tex = engine::Resources::LoadTexture(std::string("lines/") + look.texture);
+    auto* m = engine.CreateAsset<engine::Material>(look.texture, engine::BlendMode::Additive, engine::Color::White(),
+                                                   tex ? tex : glow->mainTexture.Get());
+    m->textureMode = look.tile ? engine::LineTextureMode::Tile : engine::LineTextureMode::Stretch;
+    m->whiteCore = look.whiteCore;
+    materials.push_back(m);
+  }
+  return materials;
+}
+
+std::vector<engine::Ref<engine::Sprite>> Sprites(const std::vector<std::string>& paths) {
+  std::vector<engine::Ref<engine::Sprite>> out;
+  for (const std::string& p : paths) out.push_back(LoadSprite(p));
+  return out;
+}
+
+std::vector<engine::Ref<engine::Sprite>> StickerList(const std::string& kind) {
+  return Sprites({"stickers/" + kind + "1", "stickers/" + kind + "2", "stickers/" + kind + "3"});
+}
+
+// The footer, its panels, the brush and pattern choosers, the colour palette and the drawing
+// block, and what they need of each other. They share one node, where they find each other.
+void WireDrawingTools(engine::Engine& engine, drawing::DrawSim& sim, engine::Camera& camera, const FooterNodes& f,
+                      const ColorDialogNodes& d) {
+  using engine::ui::Button;
+  auto button = [](const engine::Ref<Node>& n) { return n->GetComponent<Button>(); };
+
+  // The full-screen blocker in front of the canvas (behind the UI plane and the dialog), and the
+  // close area of the open panel.
+  Node* blocker = Node::Create("GlobalBoxColider");
+  blocker->SetLocalPosition({0, 0, -5.0f});
+  blocker->AddComponent<engine::BoxCollider>()->size = {100.0f, 100.0f, 0.0f};
+  blocker->SetActive(false);
+  Node* closeArea = Node::Create("HideAllFooterElements");
+  closeArea->SetLocalPosition({0, 0, -6.0f});
+  closeArea->AddComponent<engine::BoxCollider>()->size = {100.0f, 100.0f, 0.0f};
+  closeArea->SetActive(false);
+
+  auto* headerAnim = f.header->AddComponent<screen::AnimationController>();
+
+  Node* hudNode = Node::Create("HudControls");
+  auto* hud = hudNode->AddComponent<screen::HudControls>();
+
+  Node* tools = Node::Create("DrawingTools");
+  auto* footer = tools->AddComponent<screen::FooterController>();
+  auto* patterns = tools->AddComponent<tools::SetPatternElement>();
+  auto* halloween = tools->AddComponent<tools::SetHalloweenBrushComponent>();
+  auto* newYear = tools->AddComponent<tools::NewYearBrushComponent>();
+  auto* valentines = tools->AddComponent<tools::ValentinesDayBrushComponent>();
+  auto* womens = tools->AddComponent<tools::WomensDayBrushComponent>();
+  auto* easter = tools->AddComponent<tools::EasterBrushComponent>();
+  auto* brushes = tools->AddComponent<tools::SetBrushComponent>();
+  auto* arrange = tools->AddComponent<screen::ArrangeFooterIcons>();
+
+  hud->animController = headerAnim;
+  hud->footerController = footer;
+  hud->GlobalBoxColider = blocker;
+  hud->BackgroundButton = button(f.tabs[0]);
+  hud->BrusshesButton = button(f.tabs[1]);
+  hud->PatternsButton = button(f.tabs[2]);
+  hud->ColorsButton = button(f.tabs[3]);
+
+  footer->BackgroundButton = button(f.tabs[0]);
+  footer->BrushesButton = button(f.tabs[1]);
+  footer->PatternsButton = button(f.tabs[2]);
+  footer->ColorsButton = button(f.tabs[3]);
+  footer->CloseRainbowHelperDialog = button(d.helpCloseButton);
+  footer->backgroundScrollRect = f.backgroundPanel;
+  footer->brushesScrollRect = f.brushesPanel;
+  footer->patternsScrollRect = f.patternsPanel;
+  footer->NewCategoryHolder = f.newCategoryHolder;
+  footer->halloweenBrushesScrollRect = f.seasonalPanels[0];
+  footer->newYearBrushesScrollRect = f.seasonalPanels[1];
+  footer->ValentinesDayBrushesScrollRect = f.seasonalPanels[2];
+  footer->WomensDayBrushesScrollRect = f.seasonalPanels[3];
+  footer->EasterBrushesScrollRect = f.seasonalPanels[4];
+  footer->normalBackgroundButton = LoadSprite("ui/tab_background");
+  footer->normalBrushesButton = LoadSprite("ui/tab_brushes");
+  footer->normalPatternButton = LoadSprite("ui/tab_patterns");
+  footer->normalColorButton = LoadSprite("ui/tab_colors");
+  footer->clickedBackgroundButton = LoadSprite("ui/tab_background_on");
+  footer->clickedBrushesButton = LoadSprite("ui/tab_brushes_on");
+  footer->clickedPatternButton = LoadSprite("ui/tab_patterns_on");
+  footer->clickedColorButton = LoadSprite("ui/tab_colors_on");
+  footer->animController = headerAnim;
+  footer->hudController = hud;
+  footer->colorDialog = d.dialog;
+  footer->RainbowModeHelpDialog = d.helpDialog;
+  footer->HideAllFooterElements = closeArea;
+
+  arrange->mainCamera = &camera;
+  arrange->backgroundHolder = f.backgroundHolder;
+  arrange->brushesHolder = f.brushesHolder;
+  arrange->halloweenBrushesHolder = f.seasonalHolders[0];
+  arrange->newYearBrushesHolder = f.seasonalHolders[1];
+  arrange->valentinesDayBrushesHolder = f.seasonalHolders[2];
+  arrange->womensDayBrushesHolder = f.seasonalHolders[3];
+  arrange->easterBrushesHolder = f.seasonalHolders[4];
+  arrange->patternsHolder = f.patternsHolder;
+
+  engine::Sprite* frameOn = LoadSprite("ui/frame_selected");
+  engine::Sprite* frameOff = LoadSprite("ui/frame_normal");
+  std::vector<std::string> previews;
+  for (int i = 0; i < 20; ++i) previews.push_back((i < 10 ? "brushes/preview/brush0" : "brushes/preview/brush") + std::to_string(i));
+  brushes->brushSpritesPreview = Sprites(previews);
+  brushes->brushFlowersElements = StickerList("flower");
+  brushes->brushSnowflakeElements = StickerList("snowflake");
+  brushes->brushBubblesElements = StickerList("bubble");
+  brushes->brushHeartsElements = StickerList("heart");
+  brushes->brushStarsElements = StickerList("star");
+  brushes->brushSingleElements = Sprites({"stickers/single5_butterfly", "stickers/single6_leaf",
+                                          "stickers/single7_moon", "stickers/single8_sun"});
+  brushes->selectedBrushFrame = frameOn;
+  brushes->normalBrushFrame = frameOff;
+  brushes->brushContainer = f.elementTemplate;
+  brushes->patterntButton = button(f.tabs[2]);
+  brushes->drawSimScript = &sim;
+  brushes->hudController = hud;
+  brushes->materialArray = LineMaterials(engine, sim.lineMaterial.Get());
+  brushes->brushElementHolder = f.brushesHolder;
+  for (tools::SeasonalBrushSet* set :
+       std::initializer_list<tools::SeasonalBrushSet*>{halloween, newYear, valentines, womens, easter})
+    set->normalBrushFrame = frameOff;
+  halloween->brushElementHolder = f.seasonalHolders[0];
+  newYear->brushElementHolder = f.seasonalHolders[1];
+  valentines->brushElementHolder = f.seasonalHolders[2];
+  womens->brushElementHolder = f.seasonalHolders[3];
+  easter->brushElementHolder = f.seasonalHolders[4];
+
+  patterns->patternSprites = Sprites({"patterns/pattern1", "patterns/pattern2", "patterns/pattern4", "patterns/pattern5",
+                                      "patterns/pattern6", "patterns/pattern8", "patterns/pattern16",
+                                      "patterns/pattern32"});
+  patterns->patternElement = f.elementTemplate;
+  patterns->selectedPatternFrame = frameOn;
+  patterns->normalPatternFrame = frameOff;
+  patterns->patternElementHolder = f.patternsHolder;
+  patterns->drawSimScript = &sim;
+  patterns->hudController = hud;
+
+  // The colour dialog: its buttons, the palette on it and the page dots.
+  Node* dialog = d.dialog.Get();
+  auto* dialogs = dialog->AddComponent<screen::DialogController>();
+  dialogs->RainbowDialogButton = button(d.helpCloseButton);
+  dialogs->CloseColorDialogButton = button(d.closeButton);
+  dialogs->OkColorDialogButton = button(d.okButton);
+  dialogs->RainbowHelperDialog = d.helpDialog;
+  dialogs->ColorDialog = d.dialog;
+  dialogs->hudController = hud;
+
+  auto* palette = dialog->AddComponent<drawing::ColorPalletteControler>();
+  auto* dots = d.dotsHolder->AddComponent<drawing::NavigationDotsControler>();
+  palette->penParent = d.penParent;
+  palette->onePalleteHolder = d.pageTemplate;
+  palette->penTemplate = d.swatchTemplate;
+  palette->drawSimScript = &sim;
+  palette->rainbowModeOff = d.rainbowModeOff;
+  palette->rainbowModeOn = d.rainbowModeOn;
+  palette->dialogBackground = d.backdrop;
+  palette->rainbowHelpDialog = d.helpDialog;
+  palette->thisDialog = d.dialog;
+  palette->navigationControler = dots;
+  palette->footerController = footer;
+  palette->hudController = hud;
+  palette->dialogController = dialogs;
+  dots->colorControler = palette;
+  dots->drawSimScript = &sim;
+  dots->navigationButton = d.dotTemplate;
+  dots->navigationButtonsHolder = d.dotsHolder;
+  dots->choosenPalleteButton = LoadSprite("ui/dot_selected");
+  dots->normalPalleteButton = LoadSprite("ui/dot_normal");
+  // The free colour wheel comes with its own dialog; until then its button is not offered.
+  d.pickerButton->SetActive(false);
+
+  sim.colorControler = palette;
+  sim.setBrushComponenet = brushes;
+  sim.setHalloweenBrushComponent = halloween;
+  sim.setNewYearBrushComponent = newYear;
+  sim.setValentinesDayBrushComponent = valentines;
+  sim.setWomensDayBrushComponent = womens;
+  sim.setEasterBrushComponent = easter;
 }
 
 }  // namespace
@@ -88,9 +299,10 @@ void BuildMainScene(engine::Engine& engine) {
   sim->spriteDot = sticker;
   sim->lineMaterial = glow;
 
-  [[maybe_unused]] FooterNodes footer = BuildFooter(camera);
+  FooterNodes footer = BuildFooter(camera);
   ColorDialogNodes colorDialog = BuildColorDialog(*camera);
   sim->cpDialog = colorDialog.dialog;
+  WireDrawingTools(engine, *sim, *camera, footer, colorDialog);
 }
 
 }  // namespace scenes

@@ -40,6 +40,9 @@ struct DrawingScreen {
     h.Frames(1);  // Start has run: the step container exists
   }
   DrawSim& Sim() { return *h.Find("DrawSim")->GetComponent<DrawSim>(); }
+  // The drawing screen starts in the palette's rainbow mode; tests of the stroke engine's own
+  // colour rules switch it off.
+  void RainbowOff() { Sim().colorControler->RainbowModeControler(false); }
   Node* Steps() { return h.GetEngine().Find("HolderForStep(Clone)"); }
   Node* Runtime() { return h.Find("ParentRuntimeHolder"); }
   // Press at a window point, hold for `held` frames moving right by 2 px a frame, release.
@@ -249,9 +252,9 @@ TEST(DrawSimTest, RegularBrushDecidesTheStickerScaleAndPicture) {
 
 TEST(DrawSimTest, RainbowModeGivesEachStrokeAColourOfTheShownPage) {
   DrawingScreen s;
-  auto* palette = s.h.Find("DrawSim")->AddComponent<drawing::ColorPalletteControler>();
-  palette->drawSimScript = &s.Sim();
-  s.Sim().colorControler = palette;
+  drawing::ColorPalletteControler* palette = s.Sim().colorControler.Get();
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(palette->rainbowModeStatus) << "the drawing screen starts in rainbow mode";
   std::set<std::string> page15;
   for (int k = 150; k < 160; ++k) {
     const engine::Color c = palette->SetColor(k);
@@ -281,6 +284,7 @@ TEST(DrawSimTest, RainbowModeGivesEachStrokeAColourOfTheShownPage) {
 
 TEST(DrawSimTest, KeyboardTogglesModesAndSteppsTheWidth) {
   DrawingScreen s;
+  s.RainbowOff();
   DrawSim& sim = s.Sim();
   EXPECT_FLOAT_EQ(sim.lineWidth, 0.2f);
   s.h.Key("M");
@@ -312,6 +316,7 @@ TEST(DrawSimTest, KeyboardTogglesModesAndSteppsTheWidth) {
 
 TEST(DrawSimTest, MultipleLinesModeGivesEveryCopyItsOwnTint) {
   DrawingScreen s;
+  s.RainbowOff();
   s.Sim().numberOfLines = 3;
   s.h.Key("L");
   s.Sim().colorValue = {1, 1, 1, 1};
