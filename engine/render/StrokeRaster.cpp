@@ -464,17 +464,19 @@ static inline uint32_t WhiteCoreIncrease(uint32_t col, uint32_t alpha, uint32_t 
 __attribute__((target_clones("avx2", "default")))
 static uint32_t RisenMask(const uint16_t* cov, const uint16_t* drawn) {
   typedef uint16_t v16u __attribute__((vector_size(32)));
-  v16u c0, c1, d0, d1;
+  v16u c0 = {}, c1 = {}, d0 = {}, d1 = {};
   std::memcpy(&c0, cov, 32);
   std::memcpy(&c1, cov + 16, 32);
   std::memcpy(&d0, drawn, 32);
   std::memcpy(&d1, drawn + 16, 32);
-  const auto g0 = c0 > d0, g1 = c1 > d1;
+  const v16u g0 = c0 > d0, g1 = c1 > d1;
+  // Lanes are all ones or all zeros; fold them into bits without indexing the vectors by a
+  // loop variable (which the sanitizer build's warnings take for uninitialised reads).
+  uint16_t a[16] = {}, b[16] = {};
+  std::memcpy(a, &g0, 32);
+  std::memcpy(b, &g1, 32);
   uint32_t mask = 0;
-  for (int k = 0; k < 16; ++k) {
-    mask |= (g0[k] ? 1u : 0u) << k;
-    mask |= (g1[k] ? 1u : 0u) << (k + 16);
-  }
+  for (int k = 0; k < 16; ++k) mask |= ((a[k] & 1u) << k) | ((b[k] & 1u) << (k + 16));
   return mask;
 }
 
@@ -489,17 +491,17 @@ static void BlendRowAdditive(uint8_t* row, const uint16_t* cov, uint16_t* drawn,
   int x = 0;
   // With a white core the scalar path below does the work.
   for (; x + 8 <= n && !style.along && style.whiteCore == 0; x += 8) {
-    v8s cs, ds;
+    v8s cs = {}, ds = {};
     std::memcpy(&cs, cov + x, 16);
     std::memcpy(&ds, drawn + x, 16);
     const v8u c = __builtin_convertvector(cs, v8u), d = __builtin_convertvector(ds, v8u);
     v8u t = {};
     if (!style.uniform) {
-      v8b tb;
+      v8b tb = {};
       std::memcpy(&tb, tpos + x, 8);
       t = __builtin_convertvector(tb, v8u);
     }
-    v8u px;
+    v8u px = {};
     std::memcpy(&px, row + x * 4, 32);
     v8u out = {};
     for (int ch = 0; ch < 4; ++ch) {

@@ -1,0 +1,202 @@
+// The drawing screen as a user meets it: footer tabs, panels, choices that reconfigure the
+// stroke engine, the colour dialog, and golden images of the open panels.
+#include "scenes/MainScene.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Harness.h"
+#include "drawing/ColorPalletteControler.h"
+#include "drawing/DrawSim.h"
+#include "drawing/HexToColorScript.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/LineStrip.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/scenes/Golden.h"
+#include "tools/SetBrushComponent.h"
+
+using drawing::DrawSim;
+using drawing::TypeOfLine;
+using engine::Node;
+
+namespace scenes {
+namespace {
+
+struct Screen {
+  app::Harness h;
+  explicit Screen(int w = 540, int h_ = 960)
+      : h([&] {
+          app::HarnessOptions o;
+          o.width = w;
+          o.height = h_;
+          o.scene = "2. MainScene";
+          return o;
+        }()) {
+    EXPECT_TRUE(h.IsStarted()) << h.StartError();
+    h.Frames(1);
+  }
+  DrawSim& Sim() { return *h.Find("DrawSim")->GetComponent<DrawSim>(); }
+  Node* Steps() { return h.GetEngine().Find("HolderForStep(Clone)"); }
+  bool IsBlocked() { return h.GetEngine().Find("GlobalBoxColider")->IsActiveSelf(); }
+  engine::Color LabelColor(const std::string& tab) {
+    return h.Find(tab)->GetChild(1)->GetComponent<engine::ui::Label>()->color;
+  }
+  // A stroke in the middle of the canvas.
+  void Stroke() { h.Drag(200, 420, 330, 520, 6); }
+  // Scrolls a panel row by dragging across it, right to left, resting before the release so
+  // that it does not coast on.
+  void ScrollPanel(const std::string& panel, float pixels) {
+    engine::Vector2 p;
+    ASSERT_TRUE(app::Driver::NodeScreenPoint(*h.Find(panel), p));
+    const float y = static_cast<float>(960 - 1) - p.y;
+    h.Down(520, y);
+    for (int i = 1; i <= 20; ++i) h.Move(520 - pixels * static_cast<float>(i) / 20.0f, y);
+    h.Frames(8);
+    h.Up(520 - pixels, y);
+  }
+};
+
+const engine::Color kWhite = drawing::HexToColorScript::Convert("ffffff").ToColor();
+const engine::Color kYellow = drawing::HexToColorScript::Convert("ffe006").ToColor();
+
+}  // namespace
+
+TEST(MainSceneTest, BrushesTabOpensAndClosesItsPanelAndBlocksDrawingMeanwhile) {
+  Screen s;
+  ASSERT_TRUE(s.h.TapNode("BrushesButton"));
+  EXPECT_TRUE(s.h.Find("brushesScrollRect")->IsActiveInHierarchy());
+  EXPECT_TRUE(s.IsBlocked());
+  EXPECT_EQ(s.LabelColor("BrushesButton"), kYellow);
+  s.Stroke();
+  EXPECT_EQ(s.Steps()->GetChildCount(), 0u) << "no stroke while a panel is open";
+  ASSERT_TRUE(s.h.TapNode("BrushesButton"));
+  EXPECT_FALSE(s.h.GetEngine().Find("brushesScrollRect")->IsActiveSelf());
+  EXPECT_EQ(s.LabelColor("BrushesButton"), kWhite);
+  EXPECT_TRUE(s.IsBlocked()) << "drawing comes back half a second later";
+  s.h.Wait(0.55);
+  EXPECT_FALSE(s.IsBlocked());
+  s.Stroke();
+  EXPECT_EQ(s.Steps()->GetChildCount(), 1u);
+  // A press on the footer is the footer's, not the canvas's.
+  s.h.Drag(100, 940, 200, 945, 4);
+  EXPECT_EQ(s.Steps()->GetChildCount(), 1u);
+}
+
+TEST(MainSceneTest, OpeningPatternsClosesBrushesAndOnlyPatternsIsHighlighted) {
+  Screen s;
+  s.h.TapNode("BrushesButton");
+  s.h.TapNode("PatternsButton");
+  EXPECT_FALSE(s.h.GetEngine().Find("brushesScrollRect")->IsActiveSelf());
+  EXPECT_TRUE(s.h.Find("patternsScrollRect")->IsActiveInHierarchy());
+  EXPECT_EQ(s.LabelColor("PatternsButton"), kYellow);
+  EXPECT_EQ(s.LabelColor("BrushesButton"), kWhite);
+  EXPECT_TRUE(s.IsBlocked());
+}
+
+TEST(MainSceneTest, AStickerBrushStampsOneCopyAndGreysOutPatterns) {
+  Screen s;
+  s.h.TapNode("BrushesButton");
+  ASSERT_TRUE(s.h.TapNode("BrushElement3"));  // hearts
+  EXPECT_FALSE(s.h.GetEngine().Find("brushesScrollRect")->IsActiveSelf()) << "a choice closes the panel";
+  EXPECT_EQ(s.Sim().lineType, TypeOfLine::Sticker);
+  EXPECT_EQ(s.Sim().numberOfLines, 1);
+  auto* patternsTab = s.h.Find("PatternsButton")->GetComponent<engine::ui::Button>();
+  EXPECT_FALSE(patternsTab->interactable);
+  s.h.TapNode("PatternsButton");
+  EXPECT_FALSE(s.h.GetEngine().Find("patternsScrollRect")->IsActiveSelf()) << "a grey tab does not open";
+  s.h.Wait(0.55);
+  s.h.Down(250, 450);
+  s.h.Frames(3);
+  s.h.Up(250, 450);
+  Node* step = s.Steps()->GetChild(0);
+  ASSERT_EQ(step->GetChildCount(), 2u) << "one copy pivot and one stamp";
+  const auto* stamp = step->GetChild(1)->GetChild(0)->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(stamp->GetSprite(), nullptr);
+  EXPECT_NE(stamp->GetSprite()->name.find("heart"), std::string::npos);
+}
+
+TEST(MainSceneTest, ALineBrushAfterAPatternDrawsThatManyCopiesWithItsMaterial) {
+  Screen s;
+  s.h.TapNode("PatternsButton");
+  ASSERT_TRUE(s.h.TapNode("PatternElement3"));  // 5 copies
+  s.h.Wait(0.55);
+  s.h.TapNode("BrushesButton");
+  s.ScrollPanel("brushesScrollRect", 450);
+  s.ScrollPanel("brushesScrollRect", 450);
+  s.ScrollPanel("brushesScrollRect", 300);
+  ASSERT_TRUE(s.h.TapNode("BrushElement12"));
+  EXPECT_EQ(s.Sim().lineType, TypeOfLine::Line);
+  EXPECT_EQ(s.Sim().numberOfLines, 5);
+  EXPECT_FALSE(s.Sim().mandalaMod);
+  EXPECT_FLOAT_EQ(s.Sim().lineWidth, 0.2f);
+  auto* brushes = s.h.Find("DrawingTools")->GetComponent<tools::SetBrushComponent>();
+  EXPECT_EQ(s.Sim().lineMaterial.Get(), brushes->materialArray[4].Get());
+  EXPECT_EQ(s.Sim().lineMaterial->name, "dashed");
+  EXPECT_TRUE(s.h.Find("PatternsButton")->GetComponent<engine::ui::Button>()->interactable);
+  s.h.Wait(0.55);
+  s.Stroke();
+  EXPECT_EQ(s.Steps()->GetChild(0)->GetChildCount(), 5u);
+}
+
+TEST(MainSceneTest, AColourFromThePaletteReachesTheNextStroke) {
+  Screen s;
+  ASSERT_TRUE(s.h.TapNode("ColorsButton"));
+  EXPECT_TRUE(s.h.Find("colorDialog")->IsActiveInHierarchy());
+  EXPECT_EQ(s.LabelColor("ColorsButton"), kYellow);
+  ASSERT_TRUE(s.h.TapNode("Pen153"));
+  auto* palette = s.Sim().colorControler.Get();
+  EXPECT_EQ(palette->pomPenIndex, 153);
+  EXPECT_FALSE(palette->rainbowModeStatus);
+  EXPECT_TRUE(s.h.Find("Pen153")->GetChild(0)->GetChild(1)->IsActiveSelf()) << "the marker shows the choice";
+  ASSERT_TRUE(s.h.TapNode("OkColorButton"));
+  EXPECT_FALSE(s.h.GetEngine().Find("colorDialog")->IsActiveSelf());
+  s.h.Wait(0.55);
+  s.Stroke();
+  const engine::Color expected = drawing::HexToColorScript::Convert("F896B6FF").ToColor();
+  const auto* strip = s.Steps()->GetChild(0)->GetChild(0)->GetChild(0)->GetComponent<engine::LineStrip>();
+  EXPECT_EQ(strip->StartColor(), expected);
+}
+
+TEST(MainSceneTest, ThePaletteArrowsPageAndTheRainbowSwitchTurns) {
+  Screen s;
+  s.h.TapNode("ColorsButton");
+  EXPECT_EQ(s.Sim().indexOfShownPallete, 15);
+  s.h.TapNode("ArrowRight");
+  EXPECT_EQ(s.Sim().indexOfShownPallete, 16);
+  EXPECT_TRUE(s.h.Find("OnePalleteHolder16")->IsActiveInHierarchy());
+  s.h.TapNode("ArrowLeft");
+  s.h.TapNode("ArrowLeft");
+  EXPECT_EQ(s.Sim().indexOfShownPallete, 14);
+  // The switch shows rainbow on; tapping it turns rainbow mode off, and back.
+  ASSERT_TRUE(s.h.TapNode("RainbowModeOn"));
+  EXPECT_FALSE(s.Sim().colorControler->rainbowModeStatus);
+  ASSERT_TRUE(s.h.TapNode("RainbowModeOff"));
+  EXPECT_TRUE(s.Sim().colorControler->rainbowModeStatus);
+}
+
+// Golden images at 540 x 960: the brush panel and the colour dialog, open over one stroke.
+TEST(MainSceneTest, BrushPanelMatchesTheGoldenImage) {
+  Screen s;
+  s.Sim().colorControler->RainbowModeControler(false);
+  s.Sim().colorValue = {0.3f, 0.7f, 1.0f, 1.0f};
+  s.Stroke();
+  s.h.TapNode("BrushesButton");
+  s.h.Wait(0.4);
+  ExpectMatchesGolden(s.h, "main-brushes");
+}
+
+TEST(MainSceneTest, ColourDialogMatchesTheGoldenImage) {
+  Screen s;
+  s.Sim().colorControler->RainbowModeControler(false);
+  s.Sim().colorValue = {1.0f, 0.4f, 0.7f, 1.0f};
+  s.Stroke();
+  s.h.TapNode("ColorsButton");
+  s.h.TapNode("Pen152");
+  s.h.Wait(0.4);
+  ExpectMatchesGolden(s.h, "main-colors");
+}
+
+}  // namespace scenes
