@@ -31,6 +31,7 @@ namespace {
 
 constexpr const char* kStartScene = "1. StartScene";
 constexpr const char* kDemoScene = "Demo";
+constexpr const char* kDrawingScene = "2. MainScene";
 
 std::string ExecutablePath() {
   char buffer[4096] = {};
@@ -45,7 +46,8 @@ App::App() = default;
 App::~App() { Finish(); }
 
 std::string App::DefaultSceneName(const engine::Engine& engine) {
-  return engine.Scenes().HasScene(kStartScene) ? kStartScene : kDemoScene;
+  if (engine.Scenes().HasScene(kStartScene)) return kStartScene;
+  return engine.Scenes().HasScene(kDrawingScene) ? kDrawingScene : kDemoScene;
 }
 
 std::string App::DeviceLanguage(const CommandLineOptions& options) {

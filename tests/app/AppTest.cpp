@@ -107,7 +107,7 @@ TEST_F(AppTest, UsageErrorsExitTwoWithAMessage) {
 
 TEST_F(AppTest, ReplayDragsOnTheDemoAndWritesTheDumpAndScreenshot) {
   const std::string replay = std::string(MANDALIGHT_TEST_DATA) + "/replay/drag_and_dump.txt";
-  RunResult r = Run(Headless({"--replay", replay, "--host-log", (dir_ / "host.jsonl").string()}));
+  RunResult r = Run(Headless({"--scene", "Demo", "--replay", replay, "--host-log", (dir_ / "host.jsonl").string()}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json dump = nlohmann::json::parse(ReadAll(dir_ / "replay-dump.json"));
   EXPECT_EQ(dump["scene"], "Demo");
@@ -135,7 +135,7 @@ TEST_F(AppTest, ReplayDragsOnTheDemoAndWritesTheDumpAndScreenshot) {
   EXPECT_TRUE(fs::exists(dir_ / "host.jsonl"));
   // The same replay gives the same picture, byte for byte.
   const std::string first = ReadAll(dir_ / "replay-shot.png");
-  ASSERT_EQ(Run(Headless({"--replay", replay})).exitCode, 0);
+  ASSERT_EQ(Run(Headless({"--scene", "Demo", "--replay", replay})).exitCode, 0);
   EXPECT_EQ(ReadAll(dir_ / "replay-shot.png"), first);
 }
 
@@ -143,7 +143,7 @@ TEST_F(AppTest, AMissingAssetIsLoggedAndTheAppRunsOn) {
   fs::create_directories(dir_ / "empty-assets");
   const std::string env = "MANDALIGHT_ASSET_DIR=" + Quote((dir_ / "empty-assets").string());
   const std::string replay = std::string(MANDALIGHT_TEST_DATA) + "/replay/drag_and_dump.txt";
-  RunResult r = Run(Headless({"--replay", replay}), env);
+  RunResult r = Run(Headless({"--scene", "Demo", "--replay", replay}), env);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   int missing = 0;
   for (const std::string& line : LogLines())
@@ -187,9 +187,10 @@ TEST_F(AppTest, ARunLogsItsStartAndItsEndAndMakesTheDataFolder) {
   std::ofstream(replay) << "frames 2\n";
   ASSERT_EQ(Run(Headless({"--replay", replay})).exitCode, 0);
   EXPECT_TRUE(fs::is_directory(dir_ / "data"));
+  // Until the start screen exists, the app opens on the drawing screen.
   const std::vector<std::string> log = LogLines();
   ASSERT_FALSE(log.empty());
-  EXPECT_NE(log.front().find("starting: scene \"Demo\", 360x640, headless"), std::string::npos);
+  EXPECT_NE(log.front().find("starting: scene \"2. MainScene\", 360x640, headless"), std::string::npos);
   EXPECT_EQ(log.back(), "mandalight quitting");
 }
 

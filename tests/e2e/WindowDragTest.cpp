@@ -131,7 +131,7 @@ class WindowDragTest : public ::testing::Test {
 
 TEST_F(WindowDragTest, DraggingDrawsAGlowingTrailAndClosingExitsCleanly) {
   const std::string env = "DISPLAY=:" + std::to_string(display_);
-  app_ = Spawn({MANDALIGHT_BINARY, "--size", "450x800", "--data-dir", (dir_ / "data").string(),
+  app_ = Spawn({MANDALIGHT_BINARY, "--scene", "Demo", "--size", "450x800", "--data-dir", (dir_ / "data").string(),
                 "--log", (dir_ / "app-log.txt").string(), "--mute"},
                // In sanitizer builds the X11 and D-Bus libraries that SDL loads for a window
                // keep allocations until exit, which would read as our leaks; our own code is

@@ -1,0 +1,54 @@
+// drawing_screen_tour: opens each footer panel of the drawing screen headless, over a few
+// strokes, and writes a screenshot of each (background, brushes, patterns, colors) into a folder.
+// It shows the footer, the panels and the colour dialog as a user sees them; no window.
+// Usage: drawing_screen_tour [OUT_DIR] [WIDTH HEIGHT]   (default ., 540 x 960)
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Harness.h"
+#include "drawing/ColorPalletteControler.h"
+#include "drawing/DrawSim.h"
+#include "engine/core/Node.h"
+
+int main(int argc, char** argv) {
+  const std::string out = argc > 1 ? argv[1] : ".";
+  app::HarnessOptions o;
+  o.width = argc > 3 ? std::atoi(argv[2]) : 540;
+  o.height = argc > 3 ? std::atoi(argv[3]) : 960;
+  o.scene = "2. MainScene";
+  app::Harness h(o);
+  if (!h.IsStarted()) {
+    std::fprintf(stderr, "drawing_screen_tour: %s\n", h.StartError().c_str());
+    return 1;
+  }
+  h.Frames(1);
+  // A small mandala to show the panels over.
+  const float cx = o.width * 0.5f, cy = o.height * 0.47f, r = o.width * 0.16f;
+  for (int k = 0; k < 3; ++k) {
+    h.Down(cx + r, cy);
+    for (int i = 1; i <= 24; ++i) {
+      const float a = static_cast<float>(i) * 0.26f;
+      const float rr = r * (1.0f + 0.35f * static_cast<float>(k)) * (0.6f + 0.4f * std::cos(a * 2.0f));
+      h.Move(cx + rr * std::cos(a), cy + rr * std::sin(a) * 0.8f);
+    }
+    h.Up(cx, cy);
+  }
+  const char* tabs[4] = {"BackgroundButton", "BrushesButton", "PatternsButton", "ColorsButton"};
+  const char* names[4] = {"background", "brushes", "patterns", "colors"};
+  for (int t = 0; t < 4; ++t) {
+    h.TapNode(tabs[t]);
+    h.Wait(0.4);
+    const std::string path = out + "/" + names[t] + ".png";
+    if (!h.SaveScreenshot(path)) {
+      std::fprintf(stderr, "drawing_screen_tour: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    std::printf("drawing_screen_tour: %s\n", path.c_str());
+    if (t < 3) h.TapNode(tabs[t]);  // close the panel again
+    else h.TapNode("CloseColorDialog");
+    h.Wait(0.6);
+  }
+  return 0;
+}
