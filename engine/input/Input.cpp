@@ -82,10 +82,26 @@ void Input::BeginFrame() {
   }
   std::vector<RawEvent> events;
   events.swap(s.queue);
-  for (const RawEvent& e : events) {
+  bool buttonChanged[3] = {false, false, false};
+  for (size_t i = 0; i < events.size(); ++i) {
+    const RawEvent& e = events[i];
+    // A quick click can bring a press and its release between two frames. Each frame sees at
+    // most one change of a button and one phase change of a touch: the rest waits, in order, for
+    // the next frame, so that the press and the release are each seen.
+    const bool secondButtonChange = e.kind == EventKind::MouseButton && e.id >= 0 && e.id <= 2 &&
+                                    buttonChanged[e.id] && e.down != s.buttonHeld[e.id];
+    bool secondTouchChange = false;
+    if (e.kind == EventKind::Touch && (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled))
+      for (const TouchState& t : s.touches)
+        if (t.touch.fingerId == e.id && t.reportedThisFrame && t.touch.phase == TouchPhase::Began) secondTouchChange = true;
+    if (secondButtonChange || secondTouchChange) {
+      s.queue.insert(s.queue.begin(), events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
+      break;
+    }
     switch (e.kind) {
       case EventKind::MouseButton:
         if (e.id < 0 || e.id > 2) break;
+        if (e.down != s.buttonHeld[e.id]) buttonChanged[e.id] = true;
         s.mouse = e.position;
         if (e.down && !s.buttonHeld[e.id]) s.buttonDown[e.id] = true;
         if (!e.down && s.buttonHeld[e.id]) s.buttonUp[e.id] = true;

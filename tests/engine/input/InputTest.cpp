@@ -67,3 +67,27 @@ TEST(InputTest, KeysReleaseForOneFrameAndNamesParse) {
   EXPECT_EQ(KeyCodeFromName("F"), KeyCode::F);
   EXPECT_EQ(KeyCodeFromName("Shift"), KeyCode::None);
 }
+
+TEST(InputTest, AQuickClickBetweenTwoFramesIsSeenAsAPressAndThenARelease) {
+  Engine engine;
+  Input::Reset();
+  Input::QueueMouseButton(0, true, {10, 10});
+  Input::QueueMouseButton(0, false, {10, 10});
+  Input::QueueKeyUp(KeyCode::M);  // after the release: waits with it
+  engine.Frame(1.0 / 60.0);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::M));
+  engine.Frame(1.0 / 60.0);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::M));
+  // The same for a finger.
+  Input::QueueTouch(1, TouchPhase::Began, {5, 5});
+  Input::QueueTouch(1, TouchPhase::Ended, {5, 5});
+  engine.Frame(1.0 / 60.0);
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  engine.Frame(1.0 / 60.0);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
