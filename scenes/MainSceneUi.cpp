@@ -144,7 +144,9 @@ FooterNodes BuildFooter(engine::Camera* camera) {
   Node* frame = UiNodeAt("Frame", element, {0.5f, 0.5f}, {0, 0}, {kCell, kCell});
   AddImage(frame, LoadSprite("ui/frame_normal"), {1, 1, 1, 1}, false);
   Node* preview = UiNodeAt("Preview", element, {0.5f, 0.5f}, {0, 0}, {kCell - 22, kCell - 22});
-  AddImage(preview, nullptr, {1, 1, 1, 1}, false)->preserveAspect = true;
+  // The preview fills its cell; the pattern chooser scales the previews of patterns 0 and 1,
+  // whose pictures are drawn for those shapes.
+  AddImage(preview, nullptr, {1, 1, 1, 1}, false);
   f.elementTemplate = element;
 
   // The loading overlay shown while a drawing is saved.
