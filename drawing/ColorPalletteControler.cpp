@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "drawing/ColorDialogHelper.h"
 #include "drawing/DrawSim.h"
 #include "drawing/HexToColorScript.h"
 #include "drawing/NavigationDotsControler.h"
@@ -122,11 +123,11 @@ void SetNodeActive(const engine::Ref<Node>& node, bool active) {
 }  // namespace
 
 void ColorPalletteControler::RunControlDialogs(bool backgroundVisibility, bool helperVisibility) {
-  // Waiting for ColorDialogHelper: once it exists, hold dialogHelper as Ref<ColorDialogHelper>
-  // and run its task here instead of the stand-in:
-  //   if (ColorDialogHelper* helper = dialogHelper.Get())
-  //     StartTask(helper->ControlDialogs(backgroundVisibility, helperVisibility));
-  StartTask(ControlDialogs(backgroundVisibility, helperVisibility));
+  // The helper's task when the scene gives one, else the stand-in on this component's nodes.
+  if (ColorDialogHelper* helper = dialogHelper.Get())
+    StartTask(helper->ControlDialogs(backgroundVisibility, helperVisibility));
+  else
+    StartTask(ControlDialogs(backgroundVisibility, helperVisibility));
 }
 
 engine::Task ColorPalletteControler::ControlDialogs(bool backgroundVisibility,

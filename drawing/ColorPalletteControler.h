@@ -28,6 +28,7 @@ class HudControls;
 
 namespace drawing {
 
+class ColorDialogHelper;
 class DrawSim;
 class NavigationDotsControler;
 
@@ -57,9 +58,9 @@ class ColorPalletteControler : public engine::Component {
   engine::Ref<engine::Node> colorPickerDialog;  // scene: the free colour picker dialog
   engine::Ref<engine::Node> rainbowModeOff;     // scene: the switch looks; exactly one is active
   engine::Ref<engine::Node> rainbowModeOn;      //   after any switch
-  // scene: shows and hides the rainbow help dialog; a ColorDialogHelper once that class exists
-  // (see RunControlDialogs in the .cpp). Until then dialogBackground/rainbowHelpDialog serve.
-  engine::Ref<engine::Component> dialogHelper;
+  // scene: shows and hides the rainbow help dialog; without one the stand-in ControlDialogs on
+  // dialogBackground/rainbowHelpDialog serves.
+  engine::Ref<ColorDialogHelper> dialogHelper;
   engine::Ref<engine::Node> dialogBackground;   // scene: the dialog's backdrop (helper stand-in)
   engine::Ref<engine::Node> rainbowHelpDialog;  // scene: the rainbow help dialog (stand-in)
   engine::Ref<engine::Node> thisDialog;         // scene: the colour dialog itself

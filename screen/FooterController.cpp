@@ -2,6 +2,7 @@
 // by the brush, pattern and background choosers, not here.
 #include "screen/FooterController.h"
 
+#include "drawing/ColorDialogHelper.h"
 #include "drawing/HexToColorScript.h"
 #include "engine/core/Node.h"
 #include "engine/render/Sprite.h"
@@ -133,10 +134,8 @@ void FooterController::ShowColorDialog() {
 
 void FooterController::CloseHelperDialog() {
   SetActive(RainbowModeHelpDialog.Get(), false);
-  // Waiting for ColorDialogHelper: once it exists, hold colorDialogHelperController as
-  // Ref<ColorDialogHelper> and activate its BackgroundObject here:
-  //   if (auto* helper = colorDialogHelperController.Get())
-  //     if (engine::Node* backdrop = helper->BackgroundObject.Get()) backdrop->SetActive(true);
+  if (auto* helper = colorDialogHelperController.Get())
+    if (engine::Node* backdrop = helper->BackgroundObject.Get()) backdrop->SetActive(true);
 }
 
 }  // namespace screen

@@ -18,6 +18,10 @@ class Button;
 }
 }  // namespace engine
 
+namespace drawing {
+class ColorDialogHelper;
+}
+
 namespace screen {
 
 class AnimationController;
@@ -53,9 +57,8 @@ class FooterController : public engine::Component {
   // The background chooser (a tools::SetBackgroundElements once it exists); the header's
   // reset reaches it through here. Not used by the operations here.
   engine::Ref<engine::Component> SetBackgroundElementsController;
-  // The colour dialog's companion (a ColorDialogHelper once it exists); CloseHelperDialog
-  // activates its BackgroundObject, see FooterController.cpp.
-  engine::Ref<engine::Component> colorDialogHelperController;
+  // The colour dialog's companion; CloseHelperDialog activates its BackgroundObject.
+  engine::Ref<drawing::ColorDialogHelper> colorDialogHelperController;
   engine::Ref<HudControls> hudController;  // blocks drawing when a panel opens
   engine::Ref<engine::Node> colorDialog;   // the colour dialog
   engine::Ref<engine::Node> RainbowModeHelpDialog;

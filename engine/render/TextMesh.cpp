@@ -39,6 +39,12 @@ void TextMesh::SetFont(const std::string& font) {
   MarkChanged();
 }
 
+void TextMesh::SetAlignment(TextAlignment alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  MarkChanged();
+}
+
 void TextMesh::DumpState(nlohmann::json& node) const { node["text"] = text_; }
 
 bool TextMesh::BuildQuad(RenderQuad& out) const {
@@ -50,9 +56,12 @@ bool TextMesh::BuildQuad(RenderQuad& out) const {
   const float scale = characterSize_ * 0.1f;
   const float w = t->Width() * scale, h = t->Height() * scale;
   const Matrix4x4 m = GetNode()->LocalToWorldMatrix();
-  out.p0 = m.MultiplyPoint({-w * 0.5f, -h * 0.5f, 0.0f});
-  out.p1 = m.MultiplyPoint({w * 0.5f, -h * 0.5f, 0.0f});
-  out.p3 = m.MultiplyPoint({-w * 0.5f, h * 0.5f, 0.0f});
+  const float left = alignment_ == TextAlignment::Left    ? 0.0f
+                     : alignment_ == TextAlignment::Right ? -w
+                                                          : -w * 0.5f;
+  out.p0 = m.MultiplyPoint({left, -h * 0.5f, 0.0f});
+  out.p1 = m.MultiplyPoint({left + w, -h * 0.5f, 0.0f});
+  out.p3 = m.MultiplyPoint({left, h * 0.5f, 0.0f});
   out.texture = t;
   const Material* mat = GetSharedMaterial();
   out.tint = mat ? color_ * mat->color : color_;
@@ -66,6 +75,7 @@ uint64_t TextMesh::PictureSignature() const {
   h = HashBytes(h, font_.data(), font_.size());
   h = HashValue(h, fontSize_);
   h = HashValue(h, characterSize_);
+  h = HashValue(h, alignment_);
   return HashValue(h, color_);
 }
 

@@ -1,6 +1,7 @@
-// TextMesh: one line of world-space text, anchored at its centre on the node's origin. The
-// glyphs come from Font (SDL_ttf); a texture pixel is characterSize / 10 world units, so a
-// fontSize of 10 with characterSize 1 is about one world unit tall. No wrapping, no rich text.
+// TextMesh: one line of world-space text on the node's origin at its centre (or, aligned, at its
+// left or right end). The glyphs come from Font (SDL_ttf); a texture pixel is characterSize / 10
+// world units, so a fontSize of 10 with characterSize 1 is about one world unit tall. No
+// wrapping, no rich text.
 #pragma once
 
 #include <string>
@@ -8,6 +9,9 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+// Which point of the line sits on the node's origin: its left end, centre or right end.
+enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Renderer {
  public:
@@ -23,6 +27,8 @@ class TextMesh : public Renderer {
   void SetColor(Color color);
   const std::string& GetFont() const { return font_; }  // a language code or a font family
   void SetFont(const std::string& font);
+  TextAlignment GetAlignment() const { return alignment_; }
+  void SetAlignment(TextAlignment alignment);
 
   void DumpState(nlohmann::json& node) const override;
   bool BuildQuad(RenderQuad& out) const override;
@@ -34,6 +40,7 @@ class TextMesh : public Renderer {
   float characterSize_ = 1.0f;
   Color color_ = Color::White();
   std::string font_ = "en";
+  TextAlignment alignment_ = TextAlignment::Center;
 };
 
 }  // namespace engine
