@@ -1,25 +1,123 @@
-// HudControls, first version: the drawing block and the delayed enable. Taps, the back key and
-// the save hand-over are not here yet.
+// HudControls: the drawing block and its delayed lift, the dispatch of taps by pick name, the
+// back and R keys, the pointing hand for first-time users, the continued work behind the strokes
+// and the save hand-over. The capture itself belongs to the capture node; nothing is saved here.
 #include "screen/HudControls.h"
 
+#include <cstdint>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "screen/AnimationController.h"
+#include "screen/EntryNumberChecker.h"
+#include "screen/FooterController.h"
+#include "screen/HeaderController.h"
 #include "shell/CustomEvents.h"
+#include "shell/PrefsConversions.h"
+#include "shell/PrefsKeys.h"
+
+using engine::Input;
+using engine::KeyCode;
+using engine::Node;
+using engine::TouchPhase;
 
 namespace screen {
+namespace {
+
+constexpr const char* kEnteredFirstTimeKey = "enteredFirstTimeInApp";
+constexpr const char* kCheckIfClickedTask = "CheckIfClicked";
+constexpr size_t kFirstFooterPanel = 8;  // dialogsAndElements: the dialogs come before this
+
+// The primary pointer went up this frame: mouse button 0, else the first touch.
+bool PointerReleased(engine::Vector3& position) {
+  if (Input::GetMouseButtonUp(0)) {
+    position = Input::MousePosition();
+    return true;
+  }
+  if (Input::TouchCount() > 0) {
+    const engine::Touch t = Input::GetTouch(0);
+    if (t.phase == TouchPhase::Ended) {
+      position = {t.position.x, t.position.y, 0.0f};
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 void HudControls::OnEnable() {
+  shell::CustomEvents::saveTextureEvent.Subscribe(this, &HudControls::SaveTextureToFile);
   shell::CustomEvents::enableDrawingEvent.Subscribe(this, &HudControls::EnableDrawing);
+  if (continueEditing) {
+    LoadContinuedWork();
+  } else if (Node* holder = imageHolder.Get()) {
+    holder->SetActive(false);
+  }
+  if (EntryNumberChecker::IsFirstEntry() && !AlreadyLoggedScreenImpEvent()) {
+    shell::PrefsConversions::SetBool(shell::PrefsKeys::ScreenImpEventKey, true);
+    engine::PreferenceStore::Save();
+  }
+  if (CheckIsFirstTimeInApp()) {
+    shell::PrefsConversions::SetBool(kEnteredFirstTimeKey, false);
+    enteredFirstTimeInApp = shell::PrefsConversions::GetBool(kEnteredFirstTimeKey);
+    StartTask(CheckIfClicked(3), kCheckIfClickedTask);
+  }
 }
 
 void HudControls::OnDisable() {
+  shell::CustomEvents::saveTextureEvent.Unsubscribe(this, &HudControls::SaveTextureToFile);
   shell::CustomEvents::enableDrawingEvent.Unsubscribe(this, &HudControls::EnableDrawing);
+}
+
+void HudControls::Start() {
+  if (engine::ui::Button* b = BlockDrawingButton.Get()) b->AddListener([this] { CloseFooterElements(); });
+}
+
+void HudControls::Update() {
+  engine::Vector3 pointer{};
+  if (PointerReleased(pointer)) {
+    // "BackButton" is the back key's own name; a tap on a node of that name (the header's back
+    // button) is a tap like any other and must not also close dialogs the button just opened.
+    const std::string name = PickName(pointer);
+    ClickOff(name == "BackButton" ? std::string("BackButtonTap") : name);
+  }
+  if (Input::GetKeyUp(KeyCode::Escape)) {
+    ClickOff("BackButton");
+    // The header comes back and the block lifts after the back key in every case but one: a
+    // quit dialog that the key has just opened keeps the canvas blocked beneath it.
+    HeaderController* header = headerController.Get();
+    if (!header || !header->IsQuitDialogOpen()) shell::CustomEvents::enableDrawingEvent.Raise();
+  }
+  if (Input::GetKeyUp(KeyCode::R)) {
+    if (HeaderController* header = headerController.Get()) header->StartNew();
+  }
+  if (isClickedAnywhere && !dontCheckAnimation) {
+    dontCheckAnimation = true;
+    HideHelperHandAnim();
+  }
+}
+
+std::string HudControls::PickName(engine::Vector3 point) const {
+  const engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return {};
+  // The 4.71 added to the depth does not move the ray, which starts at the near plane.
+  point.z += 4.71f;
+  engine::RaycastHit hit;
+  return engine::Physics::RaycastFromScreen(*cam, point, 30.0f, hit) ? hit.name : std::string();
 }
 
 void HudControls::BlockDrawing() {
   if (AnimationController* anim = animController.Get()) anim->HideHeader();
-  if (engine::Node* blocker = GlobalBoxColider.Get()) blocker->SetActive(true);
+  if (Node* blocker = GlobalBoxColider.Get()) blocker->SetActive(true);
 }
 
 void HudControls::EnableDrawing() {
@@ -32,7 +130,33 @@ void HudControls::EnableDrawing() {
 engine::Task HudControls::EnableDrawingCoorutine() {
   if (AnimationController* anim = animController.Get()) anim->ShowHeader();
   co_await engine::WaitForSeconds{0.5f};
-  if (engine::Node* blocker = GlobalBoxColider.Get()) blocker->SetActive(false);
+  if (Node* blocker = GlobalBoxColider.Get()) blocker->SetActive(false);
+}
+
+void HudControls::ShowAnimation(bool showHeader) {
+  AnimationController* anim = animController.Get();
+  if (!anim) return;
+  if (showHeader) {
+    anim->ShowHeader();
+  } else {
+    anim->HideHeader();
+  }
+}
+
+void HudControls::ResetAllDialogs() {
+  for (const engine::Ref<Node>& n : dialogsAndElements)
+    if (Node* node = n.Get()) node->SetActive(false);
+  if (FooterController* footer = footerController.Get()) {
+    footer->ResetAllFooterIcons();
+    footer->ResetAllFooterContainers();
+  }
+}
+
+void HudControls::SaveTextureToFile() {
+  if (Node* n = HeaderObject.Get()) n->SetActive(false);
+  if (Node* n = FooterObject.Get()) n->SetActive(false);
+  if (Node* n = saveImageCamera.Get()) n->SetActive(true);
+  if (Node* n = saveImage.Get()) n->SetActive(true);
 }
 
 void HudControls::EnableFooterButtons() { SetFooterButtonsInteractable(true); }
@@ -43,6 +167,126 @@ void HudControls::SetFooterButtonsInteractable(bool interactable) {
   for (const engine::Ref<engine::ui::Button>& tab :
        {BackgroundButton, BrusshesButton, PatternsButton, ColorsButton})
     if (engine::ui::Button* button = tab.Get()) button->interactable = interactable;
+}
+
+std::string HudControls::WorkTag(int number) {
+  const std::string digits = std::to_string(number);
+  return number >= 0 && number <= 9 ? "0" + digits : digits;
+}
+
+std::string HudControls::SavedWorkPath(const std::string& tag) {
+  return engine::Application::persistentDataPath + "/SavedWorks/SavedWork" + tag + ".png";
+}
+
+void HudControls::LoadContinuedWork() {
+  const std::string path = SavedWorkPath(imageIndexForFullScreen);
+  if (!engine::DataFolder::FileExists(path)) return;
+  Node* holder = imageHolder.Get();
+  engine::MeshRenderer* mesh = holder ? holder->GetComponent<engine::MeshRenderer>() : nullptr;
+  engine::Engine* engine = engine::Engine::Current();
+  if (!mesh || !engine) return;
+  std::vector<uint8_t> bytes;
+  if (!engine::DataFolder::ReadFile(path, bytes)) return;
+  // A file that is not a PNG leaves the holder as the scene has it, like a missing one, rather
+  // than showing an empty picture over the canvas.
+  auto* texture = engine->CreateAsset<engine::Texture2D>(1024, 1024);
+  if (!texture->LoadImage(bytes)) {
+    engine::Object::Destroy(texture);
+    return;
+  }
+  texture->name = "SavedWork" + imageIndexForFullScreen;
+  texture->filterMode = engine::FilterMode::Bilinear;
+  mesh->GetMaterial()->mainTexture = texture;
+  holder->SetActive(true);
+}
+
+void HudControls::ClickOff(const std::string& boxName) {
+  if (boxName.empty()) return;
+  isClickedAnywhere = true;
+  if (boxName == "ColiderCatcher" || boxName == "Background") {
+    if (HeaderController* header = headerController.Get())
+      header->StartTask(header->SetUndoButtonStatus(), "SetUndoButtonStatus");
+  } else if (boxName == "HideAllFooterElements") {
+    if (CheckIfSomeFooterElementIsOpened()) {
+      ResetAllDialogs();
+      shell::CustomEvents::enableDrawingEvent.Raise();
+    }
+    if (FooterController* footer = footerController.Get())
+      if (Node* area = footer->HideAllFooterElements.Get()) area->SetActive(false);
+  } else if (boxName == "BackButton") {
+    BackButtonControll();
+  }
+}
+
+void HudControls::BackButtonControll() {
+  if (CheckIfSomeDialogOrElementIsOpened()) return;
+  if (HeaderController* header = headerController.Get()) header->ShowQuitDialog();
+}
+
+void HudControls::CloseFooterElements() {
+  // Closing the panels this way gives drawing back too; without it the canvas would stay
+  // blocked under no panel at all.
+  if (CheckIfSomeDialogOrElementIsOpened()) shell::CustomEvents::enableDrawingEvent.Raise();
+}
+
+bool HudControls::CheckIfSomeDialogOrElementIsOpened() {
+  for (const engine::Ref<Node>& n : dialogsAndElements) {
+    if (Node* node = n.Get(); node && node->IsActiveSelf()) {
+      ResetAllDialogs();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HudControls::CheckIfSomeFooterElementIsOpened() {
+  for (size_t i = kFirstFooterPanel; i < dialogsAndElements.size(); ++i) {
+    if (Node* node = dialogsAndElements[i].Get(); node && node->IsActiveSelf()) {
+      otvoren = node->GetName();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HudControls::CheckIsFirstTimeInApp() {
+  if (!engine::PreferenceStore::HasKey(kEnteredFirstTimeKey))
+    shell::PrefsConversions::SetBool(kEnteredFirstTimeKey, true);
+  enteredFirstTimeInApp = shell::PrefsConversions::GetBool(kEnteredFirstTimeKey);
+  return enteredFirstTimeInApp;
+}
+
+bool HudControls::AlreadyLoggedScreenImpEvent() {
+  return shell::PrefsConversions::GetBool(shell::PrefsKeys::ScreenImpEventKey);
+}
+
+void HudControls::ShowHelperHandAnim() {
+  if (Node* hand = helperHand.Get()) hand->SetActive(true);
+  StartTask(HideHelperHandLater(), "HideHelperHandAnim");
+}
+
+engine::Task HudControls::HideHelperHandLater() {
+  co_await engine::WaitForSeconds{1.0f};
+  HideHelperHandAnim();
+}
+
+void HudControls::HideHelperHandAnim() {
+  if (Node* hand = helperHand.Get()) hand->SetActive(false);
+  if (!isHelpCalled) StartTask(CheckIfClicked(8), kCheckIfClickedTask);
+}
+
+engine::Task HudControls::CheckIfClicked(int seconds) {
+  ++helpCounter;
+  if (helpCounter == 5) isHelpCalled = true;
+  for (int i = 0; i < seconds; ++i) {
+    if (isClickedAnywhere) {
+      // This task is among them; it is destroyed when it ends here.
+      StopTask(kCheckIfClickedTask);
+      co_return;
+    }
+    co_await engine::WaitForSeconds{1.0f};
+  }
+  ShowHelperHandAnim();
 }
 
 }  // namespace screen
