@@ -5,7 +5,10 @@
 #include "scenes/MainScene.h"
 #include "scenes/MainSceneUi.h"
 
+#include "drawing/ColorDialogHelper.h"
 #include "drawing/ColorPalletteControler.h"
+#include "drawing/ColorPicker.h"
+#include "drawing/ColorPickerDialog.h"
 #include "drawing/DrawSim.h"
 #include "drawing/NavigationDotsControler.h"
 #include "drawing/HexToColorScript.h"
@@ -17,6 +20,7 @@
 #include "engine/render/LineStrip.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "scenes/SceneKit.h"
@@ -27,6 +31,7 @@
 #include "screen/HudControls.h"
 #include "tools/EasterBrushComponent.h"
 #include "tools/NewYearBrushComponent.h"
+#include "tools/SetBackgroundElements.h"
 #include "tools/SetBrushComponent.h"
 #include "tools/SetHalloweenBrushComponent.h"
 #include "tools/SetPatternElement.h"
@@ -236,8 +241,6 @@ void WireDrawingTools(engine::Engine& engine, drawing::DrawSim& sim, engine::Cam
   dots->navigationButtonsHolder = d.dotsHolder;
   dots->choosenPalleteButton = LoadSprite("ui/dot_selected");
   dots->normalPalleteButton = LoadSprite("ui/dot_normal");
-  // The free colour wheel comes with its own dialog; until then its button is not offered.
-  d.pickerButton->SetActive(false);
 
   sim.colorControler = palette;
   sim.setBrushComponenet = brushes;
@@ -246,6 +249,67 @@ void WireDrawingTools(engine::Engine& engine, drawing::DrawSim& sim, engine::Cam
   sim.setValentinesDayBrushComponent = valentines;
   sim.setWomensDayBrushComponent = womens;
   sim.setEasterBrushComponent = easter;
+}
+
+// The background chooser and the colour wheel: the pipette and the palette's picker button open
+// the wheel; its set button colours the strokes or the background.
+void WireColorPicker(drawing::DrawSim& sim, engine::Camera& camera, const FooterNodes& f, const ColorDialogNodes& d,
+                     const PickerDialogNodes& p, Node* background) {
+  Node* tools = engine::Engine::Current()->Find("DrawingTools");
+  auto* footer = tools->GetComponent<screen::FooterController>();
+  auto* hud = engine::Engine::Current()->Find("HudControls")->GetComponent<screen::HudControls>();
+  auto* palette = d.dialog->GetComponent<drawing::ColorPalletteControler>();
+  auto* dialogs = d.dialog->GetComponent<screen::DialogController>();
+
+  auto* chooser = tools->AddComponent<tools::SetBackgroundElements>();
+  chooser->backgroundElement = f.elementTemplate;
+  chooser->setBackgroundColor = f.backgroundHolder;
+  chooser->selectedColor = LoadSprite("ui/frame_selected");
+  chooser->pippete = LoadSprite("ui/pipette");
+  chooser->hudController = hud;
+  chooser->background = background;
+  chooser->colorPickerDialog = p.dialog;
+  footer->SetBackgroundElementsController = chooser;
+
+  auto* knob = p.knob->AddComponent<drawing::ColorPicker>();
+  knob->color_bg_active = p.previews[0]->GetComponent<engine::SpriteRenderer>();
+  knob->color_bg_active_mid = p.previews[1]->GetComponent<engine::SpriteRenderer>();
+  knob->gradient = p.previews[2]->GetComponent<engine::SpriteRenderer>();
+  knob->zaBojuKrugMali = p.previews[3]->GetComponent<engine::SpriteRenderer>();
+  knob->zaBojuKrugVeci = p.previews[4]->GetComponent<engine::SpriteRenderer>();
+  knob->previewColorMiddle = p.previews[5]->GetComponent<engine::SpriteRenderer>();
+  knob->colorPaleta = p.paleta->GetComponent<engine::SpriteRenderer>();
+  knob->plane = p.plane;
+  knob->hudController = hud;
+  knob->hudControls = hud;
+  knob->mainCam = &camera;
+  knob->setBackgroundElementsController = chooser;
+  knob->knobDepth = -0.2f;
+
+  auto* pickerDialog = p.dialog->AddComponent<drawing::ColorPickerDialog>();
+  pickerDialog->HudCamera = &camera;
+  pickerDialog->dialogController = dialogs;
+  pickerDialog->hudController = hud;
+  pickerDialog->hudControl = hud;
+  pickerDialog->setBackgroundElementsController = chooser;
+  pickerDialog->setBackgroundElementsScript = chooser;
+  pickerDialog->footerController = footer;
+  pickerDialog->colorPickerScript = knob;
+
+  auto* helper = d.dialog->AddComponent<drawing::ColorDialogHelper>();
+  helper->BackgroundObject = d.backdrop;
+  helper->rainbowModeHelpDialog = d.helpDialog;
+  helper->OkButton = d.okButton->GetComponent<engine::ui::Button>();
+  helper->CloseDialog = d.closeButton->GetComponent<engine::ui::Button>();
+  helper->hudController = hud;
+  helper->HudCamera = &camera;
+  if (Node* line = d.helpDialog->FindInSubtree("HelpLine0")) helper->helperText = line->GetComponent<engine::TextMesh>();
+  palette->dialogHelper = helper;
+  palette->colorPickerDialog = p.dialog;
+  footer->colorDialogHelperController = helper;
+  d.pickerButton->SetActive(true);
+
+  sim.colorPickerScript = knob;
 }
 
 }  // namespace
@@ -299,10 +363,17 @@ void BuildMainScene(engine::Engine& engine) {
   sim->spriteDot = sticker;
   sim->lineMaterial = glow;
 
+  // The strokes go on a clear layer over the background camera's picture.
+  camera->backgroundColor = {0, 0, 0, 0};
+  camera->cullingMask = ~(1u << kBackgroundLayer);
+  Node* background = BuildBackground(*camera);
+
   FooterNodes footer = BuildFooter(camera);
   ColorDialogNodes colorDialog = BuildColorDialog(*camera);
+  PickerDialogNodes picker = BuildPickerDialog(*camera);
   sim->cpDialog = colorDialog.dialog;
   WireDrawingTools(engine, *sim, *camera, footer, colorDialog);
+  WireColorPicker(*sim, *camera, footer, colorDialog, picker, background);
 }
 
 }  // namespace scenes

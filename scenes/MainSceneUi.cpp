@@ -9,7 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
+#include "drawing/ColorWheel.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -146,7 +149,8 @@ FooterNodes BuildFooter(engine::Camera* camera) {
   Node* preview = UiNodeAt("Preview", element, {0.5f, 0.5f}, {0, 0}, {kCell - 22, kCell - 22});
   // The preview fills its cell; the pattern chooser scales the previews of patterns 0 and 1,
   // whose pictures are drawn for those shapes.
-  AddImage(preview, nullptr, {1, 1, 1, 1}, false);
+  // A rounded tile by default (the background row tints it); brushes and patterns replace it.
+  AddImage(preview, LoadSprite("ui/swatch"), {1, 1, 1, 1}, false);
   f.elementTemplate = element;
 
   // The loading overlay shown while a drawing is saved.
@@ -168,7 +172,7 @@ Node* WorldSprite(const std::string& name, Node* parent, const std::string& pict
   n->SetLocalPosition(localPosition);
   n->SetLocalScale({scale, scale, 1});
   auto* sr = n->AddComponent<engine::SpriteRenderer>();
-  sr->SetSprite(LoadSprite(picture));
+  sr->SetSprite(picture.empty() ? WhiteSprite() : LoadSprite(picture));
   sr->SetColor(color);
   sr->SetSortingOrder(order);
   return n;
@@ -262,7 +266,83 @@ ColorDialogNodes BuildColorDialog(const engine::Camera& camera) {
   d.helpCloseButton->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(kDialogOrder + 6);
   help->GetChild(1)->GetComponent<engine::TextMesh>()->SetSortingOrder(kDialogOrder + 6);
   help->SetActive(false);
+  d.helpDialog = help;
   return d;
+}
+
+PickerDialogNodes BuildPickerDialog(const engine::Camera& camera) {
+  PickerDialogNodes p;
+  const Vector3 camPos = camera.GetNode()->GetPosition();
+  Node* dialog = Node::Create("ColorPickerDialog");
+  dialog->SetLocalPosition({0, 0, camPos.z + 2.5f});
+  p.dialog = dialog;
+  // Behind the card, over the whole screen: presses beside the card are the dialog's.
+  Node* blocker = WorldSprite("BackgroundBlocker", dialog, "", {0, 0, 0.4f}, 1.0f, kDialogOrder - 1,
+                              {0.0f, 0.0f, 0.0f, 0.45f});
+  blocker->SetLocalScale({30.0f, 30.0f, 1});
+  blocker->AddComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 0};
+  Node* card = WorldSprite("ColorPicker", dialog, "ui/dialog", {0, 0.3f, 0.2f}, 1.0f, kDialogOrder);
+  card->SetLocalScale({4.5f / 5.12f, 5.4f / 5.12f, 1});
+  card->AddComponent<engine::BoxCollider>()->size = {5.12f, 5.12f, 0};
+  WorldText("Title", dialog, "Pick a colour", {0, 2.55f, 0}, 0.3f);
+  WorldButton("closeDialog", dialog, "ui/close_button", {1.85f, 2.55f, 0}, 0.45f);
+  // The wheel: centred where the picker expects it, 3 units across.
+  const float wheelY = 0.7238425f;
+  Node* plane = Node::Create("Plane", dialog);
+  plane->SetLocalPosition({0, wheelY, -0.1f});
+  plane->SetLocalScale({3.0f, 3.0f, 1.0f});
+  auto* wheelMaterial = engine::Engine::Current()->CreateAsset<engine::Material>(
+      "ColorWheel", engine::BlendMode::Alpha, engine::Color::White(), drawing::ColorWheel::Make(512));
+  auto* mesh = plane->AddComponent<engine::MeshRenderer>();
+  mesh->SetSharedMaterial(wheelMaterial);
+  mesh->SetSortingOrder(kDialogOrder + 1);
+  plane->AddComponent<engine::QuadCollider>();
+  p.plane = plane;
+  // The picture whose width sets how far from the centre the knob follows (0.6 of it): the
+  // wheel's radius. It shows only as a faint shadow under the wheel.
+  Node* paleta = Node::Create("colorPaleta", dialog);
+  paleta->SetLocalPosition({0, wheelY - 0.04f, 0});
+  auto* paletaSprite = paleta->AddComponent<engine::SpriteRenderer>();
+  paletaSprite->SetSprite(LoadSprite("ui/circle"));
+  paletaSprite->SetColor({0, 0, 0, 0.35f});
+  paletaSprite->SetSortingOrder(kDialogOrder);
+  paleta->SetLocalScale({2.5f / 1.28f, 2.5f / 1.28f, 1});
+  p.paleta = paleta;
+  Node* knob = WorldSprite("Knob", dialog, "ui/knob", {0, wheelY, -0.2f}, 0.5f, kDialogOrder + 3);
+  p.knob = knob;
+  // Previews: the knob's fill, a bar under the wheel, and the large and small circles beside
+  // the set button (the small one's colour is the one handed over).
+  p.previews[0] = WorldSprite("color_bg_active", knob, "ui/circle", {0, 0, 0.01f}, 0.42f, kDialogOrder + 2);
+  p.previews[1] = WorldSprite("color_bg_active_mid", dialog, "ui/circle", {-1.75f, 2.55f, 0}, 0.22f, kDialogOrder + 2);
+  Node* bar = WorldSprite("gradient", dialog, "", {0, -1.05f, 0}, 1.0f, kDialogOrder + 1);
+  bar->SetLocalScale({3.2f, 0.1f, 1});
+  p.previews[2] = bar;
+  p.previews[4] = WorldSprite("zaBojuKrugVeci", dialog, "ui/circle", {-1.25f, -1.7f, 0}, 0.78f, kDialogOrder + 1);
+  p.previews[3] = WorldSprite("zaBojuKrugMali", dialog, "ui/circle", {-1.25f, -1.7f, -0.01f}, 0.5f, kDialogOrder + 2);
+  p.previews[5] = WorldSprite("previewColorMiddle", dialog, "ui/circle", {-0.5f, -1.7f, 0}, 0.3f, kDialogOrder + 2);
+  Node* set = WorldButton("ButtonSetColor", dialog, "ui/ok_button", {0.9f, -1.7f, 0}, 0.62f);
+  WorldText("SetLabel", set, "Set", {0, 0, -0.01f}, 0.42f, {0.082f, 0.082f, 0.122f, 1});
+  dialog->SetActive(false);
+  return p;
+}
+
+engine::Node* BuildBackground(const engine::Camera& mainCamera) {
+  Node* camNode = Node::Create("BackgroundCamera");
+  camNode->SetLocalPosition(mainCamera.GetNode()->GetPosition());
+  auto* cam = camNode->AddComponent<engine::Camera>();
+  cam->orthographicSize = mainCamera.orthographicSize;
+  cam->depth = mainCamera.depth - 1.0f;
+  cam->cullingMask = 1u << kBackgroundLayer;
+  cam->backgroundColor = palette::kCanvas;
+  Node* plane = Node::Create("Background");
+  plane->SetLayer(kBackgroundLayer);
+  plane->SetLocalPosition({0, 0, 1.0f});
+  plane->SetLocalScale({40.0f, 40.0f, 1.0f});
+  auto* sr = plane->AddComponent<engine::SpriteRenderer>();
+  sr->SetSprite(WhiteSprite());
+  sr->SetColor({0, 0, 0, 1});
+  plane->AddComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 0.0f};
+  return plane;
 }
 
 }  // namespace scenes

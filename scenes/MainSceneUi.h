@@ -47,4 +47,20 @@ struct ColorDialogNodes {
 // Builds the colour dialog in the world, centred on the canvas and fitted to its width.
 ColorDialogNodes BuildColorDialog(const engine::Camera& camera);
 
+struct PickerDialogNodes {
+  engine::Ref<engine::Node> dialog;      // the colour wheel's dialog, inactive
+  engine::Ref<engine::Node> plane;       // "Plane": the wheel, a textured quad with a quad collider
+  engine::Ref<engine::Node> paleta;      // the wheel picture whose width sets the knob's radius
+  engine::Ref<engine::Node> knob;        // follows the finger over the wheel
+  engine::Ref<engine::Node> previews[6];  // bg active, bg active mid, gradient, small, large, middle
+};
+
+// Builds the colour wheel's dialog in the world, in front of the canvas.
+PickerDialogNodes BuildPickerDialog(const engine::Camera& camera);
+
+// The background plane "Background" on its own layer, drawn by a camera of its own behind the
+// main camera's strokes, so that changing its colour never redraws them.
+constexpr int kBackgroundLayer = 8;
+engine::Node* BuildBackground(const engine::Camera& mainCamera);
+
 }  // namespace scenes

@@ -26,6 +26,21 @@ engine::Sprite* LoadSprite(const std::string& path, float pixelsPerUnit) {
   return s;
 }
 
+engine::Sprite* WhiteSprite() {
+  static std::map<uint64_t, engine::Ref<engine::Sprite>> cache;
+  engine::Engine* e = engine::Engine::Current();
+  if (engine::Sprite* s = cache[e->Serial()].Get()) return s;
+  auto* tex = e->CreateAsset<engine::Texture2D>(4, 4);
+  tex->name = "White";
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, engine::Color::White());
+  tex->Apply();
+  engine::Sprite* s = e->CreateAsset<engine::Sprite>(tex, 4.0f);
+  s->name = "White";
+  cache[e->Serial()] = s;
+  return s;
+}
+
 engine::Node* UiNode(const std::string& name, engine::Node* parent, engine::Vector2 anchorMin,
                      engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
                      engine::Vector2 size) {

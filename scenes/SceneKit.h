@@ -33,6 +33,8 @@ constexpr engine::Color kAccent{1.0f, 0.878f, 0.024f, 1.0f};          // #ffe006
 // A sprite of the picture at an asset path without extension ("ui/tab_brushes"), made once per
 // engine and path; null (with the missing asset logged) when the picture is not there.
 engine::Sprite* LoadSprite(const std::string& path, float pixelsPerUnit = 100.0f);
+// A plain white sprite one world unit square, made once per engine.
+engine::Sprite* WhiteSprite();
 
 // A UI node under parent with a RectTransform anchored at anchorMin..anchorMax of the parent,
 // pivot, anchored position and size in canvas units.

@@ -93,11 +93,19 @@ TEST(HeaderControllerTest, BackButtonAsksOnlyWithStrokesAndWithoutNeverAsk) {
     s.Frames(1);
     s.headerController->setResetText = true;
     if (c.stroke) s.Stroke();
+    // Leaving loads the start scene, which destroys the screen's nodes: hold handles.
+    const engine::Ref<HeaderController> header = s.headerController;
+    const engine::Ref<engine::Node> quit = s.quitDialog;
+    const engine::Ref<engine::Node> blocker = s.blocker;
     s.TapNode("BackButton");
-    EXPECT_FALSE(s.headerController->setResetText) << c.what;
-    EXPECT_EQ(s.quitDialog->IsActiveSelf(), c.dialog) << c.what;
-    EXPECT_EQ(s.blocker->IsActiveSelf(), c.dialog) << c.what << ": the open dialog blocks drawing";
     EXPECT_EQ(s.engine.Scenes().ActiveSceneName() == "1. StartScene", !c.dialog) << c.what;
+    if (!c.dialog) {
+      EXPECT_TRUE(header.IsEmpty()) << c.what;
+      continue;
+    }
+    EXPECT_FALSE(header->setResetText) << c.what;
+    EXPECT_TRUE(quit->IsActiveSelf()) << c.what;
+    EXPECT_TRUE(blocker->IsActiveSelf()) << c.what << ": the open dialog blocks drawing";
   }
 }
 

@@ -231,12 +231,15 @@ TEST(HudControlsTest, BackKeyWithNothingOpen) {
       s.engine.Scenes().Register("1. StartScene", [](engine::Engine&) { engine::Node::Create("StartMarker"); });
     s.Frames(2);
     if (c.stroke) s.Stroke();
+    // Leaving loads the start scene, which destroys the screen's nodes: hold handles.
+    const engine::Ref<engine::Node> quit = s.quitDialog;
+    const engine::Ref<engine::Node> blocker = s.blocker;
     s.Key(KeyCode::Escape);
-    EXPECT_EQ(s.quitDialog->IsActiveSelf(), c.dialog) << c.what;
+    EXPECT_EQ(quit && quit->IsActiveSelf(), c.dialog) << c.what;
     if (c.dialog) {
       // The quit dialog keeps the canvas blocked beneath it.
       s.Seconds(1.0);
-      EXPECT_TRUE(s.blocker->IsActiveSelf()) << c.what;
+      EXPECT_TRUE(blocker->IsActiveSelf()) << c.what;
       EXPECT_TRUE(screen::HudControls::continueEditing) << c.what;
       continue;
     }
