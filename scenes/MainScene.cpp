@@ -12,6 +12,7 @@
 #include "drawing/DrawSim.h"
 #include "drawing/NavigationDotsControler.h"
 #include "drawing/HexToColorScript.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
@@ -19,16 +20,21 @@
 #include "engine/render/GlowTexture.h"
 #include "engine/render/LineStrip.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "scenes/SceneKit.h"
 #include "screen/AnimationController.h"
 #include "screen/ArrangeFooterIcons.h"
 #include "screen/DialogController.h"
 #include "screen/FooterController.h"
+#include "screen/HeaderController.h"
 #include "screen/HudControls.h"
+#include "screen/ResetDialogController.h"
+#include "shell/CustomEvents.h"
 #include "tools/EasterBrushComponent.h"
 #include "tools/NewYearBrushComponent.h"
 #include "tools/SetBackgroundElements.h"
@@ -39,6 +45,7 @@
 #include "tools/WomensDayBrushComponent.h"
 
 using engine::Node;
+using engine::Ref;
 using engine::Vector3;
 
 namespace scenes {
@@ -312,6 +319,79 @@ void WireColorPicker(drawing::DrawSim& sim, engine::Camera& camera, const Footer
   sim.colorPickerScript = knob;
 }
 
+// The header's buttons, the reset and quit dialogs, the pointing hand and the rest of what the
+// drawing screen controller looks after.
+void WireHeader(drawing::DrawSim& sim, engine::Camera& camera, const FooterNodes& f, const ColorDialogNodes& d,
+                const PickerDialogNodes& p) {
+  using engine::ui::Button;
+  auto button = [](const engine::Ref<Node>& n) { return n->GetComponent<Button>(); };
+  engine::Engine* e = engine::Engine::Current();
+  auto* hud = e->Find("HudControls")->GetComponent<screen::HudControls>();
+
+  auto* header = f.header->AddComponent<screen::HeaderController>();
+  header->BackButton = button(f.backButton);
+  header->NewButton = button(f.newButton);
+  header->UndoButton = button(f.undoButton);
+  header->SettingsButton = button(f.settingsButton);
+  header->ShareButton = button(f.shareButton);
+  header->QuitDialog = f.quitDialog;
+  header->ResetDialog = f.resetDialog;
+  header->hudController = hud;
+  header->drawSimetrical = &sim;
+  header->HudCamera = &camera;
+
+  auto* reset = f.resetDialog->AddComponent<screen::ResetDialogController>();
+  reset->NeverAskMeAgainBUtton = button(f.neverAskButton);
+  reset->CancelButton = button(f.resetCancel);
+  reset->OkButton = button(f.resetOk);
+  reset->HeaderText = f.resetTitle->GetComponent<engine::ui::Label>();
+  reset->hudController = hud;
+  reset->HudCamera = &camera;
+
+  // The quit confirmation (its own controller comes with the start screen): stay closes it,
+  // leave goes to the start screen, or ends the app while there is none.
+  Ref<Node> quitDialog = f.quitDialog;
+  button(f.quitCancel)->AddListener([quitDialog] {
+    quitDialog->SetActive(false);
+    shell::CustomEvents::enableDrawingEvent.Raise();
+  });
+  button(f.quitOk)->AddListener([] {
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine->Scenes().HasScene("1. StartScene")) {
+      engine->Scenes().LoadScene("1. StartScene");
+    } else {
+      engine::Application::Quit(0);
+    }
+  });
+
+  // The saved work shown behind the strokes when a drawing is continued.
+  Node* imageHolder = Node::Create("imageHolder");
+  imageHolder->SetLayer(kBackgroundLayer);
+  imageHolder->SetLocalPosition({0, 0, 0.9f});
+  const float side = 2.0f * camera.orthographicSize * std::min(1.0f, camera.Aspect());
+  imageHolder->SetLocalScale({side, side, 1});
+  auto* mesh = imageHolder->AddComponent<engine::MeshRenderer>();
+  mesh->SetSharedMaterial(e->CreateAsset<engine::Material>("SavedWork", engine::BlendMode::Alpha));
+  imageHolder->SetActive(false);
+  Node* saveImage = Node::Create("saveImage");
+  saveImage->SetActive(false);
+  Node* saveImageCamera = Node::Create("saveImageCamera");
+  saveImageCamera->SetActive(false);
+
+  hud->headerController = header;
+  hud->imageHolder = imageHolder;
+  hud->helperHand = f.helperHand;
+  hud->loadingScreen = f.loadingScreen;
+  hud->HeaderObject = f.header;
+  hud->FooterObject = f.footer;
+  hud->saveImage = saveImage;
+  hud->saveImageCamera = saveImageCamera;
+  hud->mainCamera = &camera;
+  // The dialogs first (eight places), then the footer panels.
+  hud->dialogsAndElements = {f.resetDialog, f.quitDialog, d.dialog, d.helpDialog, p.dialog, {}, {}, {},
+                             f.backgroundPanel, f.brushesPanel, f.patternsPanel, f.newCategoryHolder};
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Engine& engine) {
@@ -374,6 +454,7 @@ void BuildMainScene(engine::Engine& engine) {
   sim->cpDialog = colorDialog.dialog;
   WireDrawingTools(engine, *sim, *camera, footer, colorDialog);
   WireColorPicker(*sim, *camera, footer, colorDialog, picker, background);
+  WireHeader(*sim, *camera, footer, colorDialog, picker);
 }
 
 }  // namespace scenes

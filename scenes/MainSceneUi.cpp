@@ -102,8 +102,20 @@ FooterNodes BuildFooter(engine::Camera* camera) {
   AddBlockingCollider(header, {1080, kHeaderHeight});
   auto* anim = header->AddComponent<engine::ui::Animator>();
   anim->slides.push_back({"headerAnim", {0, kHeaderHeight + 20.0f}, 0.25f});
-  AddLabel(UiNode("Title", header, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "Mandalight", 46);
   f.header = header;
+  auto headerButton = [&](const std::string& name, const std::string& icon, float x) {
+    Node* b = UiNode(name, header, {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    AddImage(b, nullptr, {1, 1, 1, 0});
+    b->AddComponent<engine::ui::Button>();
+    AddImage(UiNodeAt("Icon", b, {0.5f, 0.5f}, {0, 0}, {84, 84}), LoadSprite("ui/" + icon), {1, 1, 1, 1}, false)
+        ->preserveAspect = true;
+    return b;
+  };
+  f.backButton = headerButton("BackButton", "header_back", 0.085f);
+  f.undoButton = headerButton("UndoButton", "header_undo", 0.3f);
+  f.newButton = headerButton("NewButton", "header_new", 0.5f);
+  f.settingsButton = headerButton("SettingsButton", "header_settings", 0.7f);
+  f.shareButton = headerButton("ShareButton", "header_done", 0.915f);
 
   // Footer: four tabs, each an icon over a label.
   Node* footer = UiNode("FooterObject", canvasNode, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, kFooterHeight * 0.5f},
@@ -152,6 +164,58 @@ FooterNodes BuildFooter(engine::Camera* camera) {
   // A rounded tile by default (the background row tints it); brushes and patterns replace it.
   AddImage(preview, LoadSprite("ui/swatch"), {1, 1, 1, 1}, false);
   f.elementTemplate = element;
+
+  // The pointing hand that shows a first-time user where to draw.
+  Node* hand = UiNodeAt("helperHand", canvasNode, {0.5f, 0.5f}, {60, -120}, {160, 200});
+  AddImage(hand, LoadSprite("ui/hand"), {1, 1, 1, 1}, false)->preserveAspect = true;
+  hand->SetActive(false);
+  f.helperHand = hand;
+
+  // Modal cards: the reset dialog and the quit confirmation.
+  auto modal = [&](const std::string& name, Vector2 size) {
+    Node* m = UiNode(name, canvasNode, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    AddImage(m, nullptr, {0, 0, 0, 0.55f});  // dims the canvas and takes every press
+    Node* card = UiNodeAt("Card", m, {0.5f, 0.5f}, {0, 60}, size);
+    AddPanelImage(card);
+    m->SetActive(false);
+    return std::make_pair(m, card);
+  };
+  auto pill = [&](const std::string& name, Node* parent, Vector2 pos, const std::string& text, bool primary) {
+    Node* b = UiNodeAt(name, parent, {0.5f, 0.5f}, pos, {300, 120});
+    if (primary) {
+      AddImage(b, LoadSprite("ui/ok_button"))->preserveAspect = true;
+    } else {
+      AddPanelImage(b, {0.75f, 0.75f, 0.85f, 1});
+    }
+    b->AddComponent<engine::ui::Button>();
+    AddLabel(UiNode("Label", b, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {0, 0}), text, 40,
+             primary ? engine::Color{0.082f, 0.082f, 0.122f, 1} : palette::kText);
+    return b;
+  };
+  {
+    auto [m, card] = modal("ResetDialog", {880, 600});
+    f.resetDialog = m;
+    f.resetTitle = UiNodeAt("HeaderText", card, {0.5f, 1}, {0, -110}, {800, 120});
+    AddLabel(f.resetTitle.Get(), "Start a new drawing?", 50);
+    Node* toggle = UiNodeAt("NeverAskMeAgainBUtton", card, {0.5f, 0.5f}, {-250, 10}, {96, 96});
+    AddImage(toggle, LoadSprite("ui/checkbox"));
+    toggle->AddComponent<engine::ui::Button>();
+    AddImage(UiNodeAt("Tick", toggle, {0.5f, 0.5f}, {0, 0}, {80, 80}), LoadSprite("ui/tick"), palette::kAccent, false);
+    toggle->GetChild(0)->SetActive(false);
+    f.neverAskButton = toggle;
+    AddLabel(UiNodeAt("NeverAskLabel", card, {0.5f, 0.5f}, {70, 10}, {520, 80}), "Don't ask me again", 38,
+             palette::kTextDim)->alignment = engine::ui::TextAlign::Left;
+    f.resetCancel = pill("CancelButton", card, {-175, -190}, "Cancel", false);
+    f.resetOk = pill("OkButton", card, {175, -190}, "OK", true);
+  }
+  {
+    auto [m, card] = modal("QuitDialog", {880, 560});
+    f.quitDialog = m;
+    AddLabel(UiNodeAt("Title", card, {0.5f, 1}, {0, -110}, {800, 120}), "Leave this drawing?", 50);
+    AddLabel(UiNodeAt("Text", card, {0.5f, 0.5f}, {0, 20}, {780, 80}), "It has not been saved.", 38, palette::kTextDim);
+    f.quitCancel = pill("QuitCancelButton", card, {-175, -170}, "Stay", false);
+    f.quitOk = pill("QuitOkButton", card, {175, -170}, "Leave", true);
+  }
 
   // The loading overlay shown while a drawing is saved.
   Node* loading = UiNode("loadingScreen", canvasNode, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});

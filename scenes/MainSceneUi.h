@@ -25,6 +25,13 @@ struct FooterNodes {
   engine::Ref<engine::Node> seasonalHolders[5];
   engine::Ref<engine::Node> elementTemplate;     // a panel element: child 0 frame, child 1 preview
   engine::Ref<engine::Node> loadingScreen;
+  // Header buttons: back, undo, new, settings, finish.
+  engine::Ref<engine::Node> backButton, undoButton, newButton, settingsButton, shareButton;
+  engine::Ref<engine::Node> helperHand;      // the pointing hand, inactive
+  engine::Ref<engine::Node> resetDialog;     // "ResetDialog", inactive
+  engine::Ref<engine::Node> resetTitle, neverAskButton, resetCancel, resetOk;
+  engine::Ref<engine::Node> quitDialog;      // "QuitDialog", inactive
+  engine::Ref<engine::Node> quitCancel, quitOk;
 };
 
 // Builds the UI canvas (a camera canvas in front of camera) with header, footer and panels.
