@@ -10,6 +10,7 @@
 #include "drawing/ColorPicker.h"
 #include "drawing/ColorPickerDialog.h"
 #include "drawing/DrawSim.h"
+#include "drawing/MoveSlider.h"
 #include "drawing/NavigationDotsControler.h"
 #include "drawing/HexToColorScript.h"
 #include "engine/core/Application.h"
@@ -317,6 +318,15 @@ void WireColorPicker(drawing::DrawSim& sim, engine::Camera& camera, const Footer
   d.pickerButton->SetActive(true);
 
   sim.colorPickerScript = knob;
+
+  auto* slider = p.sliderKnob->AddComponent<drawing::MoveSlider>();
+  slider->levo = p.sliderLeft;
+  slider->desno = p.sliderRight;
+  slider->mainCam = &camera;
+  slider->snapshotSource = p.sliderSnapshot;
+  slider->color_bg_active = p.previews[0]->GetComponent<engine::SpriteRenderer>();
+  slider->color_bg_active_mid = p.previews[1]->GetComponent<engine::SpriteRenderer>();
+  slider->knobDepth = -0.25f;
 }
 
 // The header's buttons, the reset and quit dialogs, the pointing hand and the rest of what the

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -378,9 +379,54 @@ PickerDialogNodes BuildPickerDialog(const engine::Camera& camera) {
   // the set button (the small one's colour is the one handed over).
   p.previews[0] = WorldSprite("color_bg_active", knob, "ui/circle", {0, 0, 0.01f}, 0.42f, kDialogOrder + 2);
   p.previews[1] = WorldSprite("color_bg_active_mid", dialog, "ui/circle", {-1.75f, 2.55f, 0}, 0.22f, kDialogOrder + 2);
-  Node* bar = WorldSprite("gradient", dialog, "", {0, -1.05f, 0}, 1.0f, kDialogOrder + 1);
-  bar->SetLocalScale({3.2f, 0.1f, 1});
+  Node* bar = WorldSprite("gradient", dialog, "", {0, -0.84f, 0}, 1.0f, kDialogOrder + 1);
+  bar->SetLocalScale({3.0f, 0.035f, 1});
   p.previews[2] = bar;
+  // The brightness slider: a track showing a dark-to-light ramp, read back once from an
+  // off-screen camera into a 1024 x 1024 snapshot that the knob samples.
+  engine::Engine* engine = engine::Engine::Current();
+  auto* ramp = engine->CreateAsset<engine::Texture2D>(256, 2);
+  ramp->name = "BrightnessRamp";
+  for (int x = 0; x < 256; ++x)
+    for (int y = 0; y < 2; ++y) {
+      const float v = static_cast<float>(x) / 255.0f;
+      ramp->SetPixel(x, y, {v, v, v, 1});
+    }
+  ramp->Apply();
+  auto* rampMaterial = engine->CreateAsset<engine::Material>("BrightnessRamp", engine::BlendMode::Alpha,
+                                                             engine::Color::White(), ramp);
+  constexpr int kSliderLayer = 9;
+  constexpr float kSliderX = 200.0f;  // far away from everything else on its own layer
+  Node* source = Node::Create("SliderSource");
+  source->SetLayer(kSliderLayer);
+  source->SetLocalPosition({kSliderX, 0, 0});
+  source->SetLocalScale({2.0f, 2.0f, 1.0f});
+  source->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(rampMaterial);
+  auto* snapshot = engine->CreateAsset<engine::RenderTexture>(1024, 1024);
+  Node* sliderCamNode = Node::Create("SliderCamera");
+  sliderCamNode->SetLocalPosition({kSliderX, 0, -10.0f});
+  auto* sliderCam = sliderCamNode->AddComponent<engine::Camera>();
+  sliderCam->orthographicSize = 1.0f;
+  sliderCam->cullingMask = 1u << kSliderLayer;
+  sliderCam->depth = -5.0f;
+  sliderCam->targetTexture = snapshot;
+  p.sliderSnapshot = snapshot;
+  Node* track = Node::Create("SliderTrack", dialog);
+  track->SetLocalPosition({0, -1.05f, 0});
+  track->SetLocalScale({3.0f, 0.16f, 1.0f});
+  auto* trackMesh = track->AddComponent<engine::MeshRenderer>();
+  trackMesh->SetSharedMaterial(rampMaterial);
+  trackMesh->SetSortingOrder(kDialogOrder + 1);
+  track->AddComponent<engine::QuadCollider>();
+  Node* left = Node::Create("levo", dialog);
+  left->SetLocalPosition({-1.5f, -1.05f, 0});
+  Node* right = Node::Create("desno", dialog);
+  right->SetLocalPosition({1.5f, -1.05f, 0});
+  p.sliderLeft = left;
+  p.sliderRight = right;
+  Node* sliderKnob = WorldSprite("MoveSlider", dialog, "ui/knob", {1.5f, -1.05f, -0.25f}, 0.36f, kDialogOrder + 3);
+  sliderKnob->AddComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 0.0f};
+  p.sliderKnob = sliderKnob;
   p.previews[4] = WorldSprite("zaBojuKrugVeci", dialog, "ui/circle", {-1.25f, -1.7f, 0}, 0.78f, kDialogOrder + 1);
   p.previews[3] = WorldSprite("zaBojuKrugMali", dialog, "ui/circle", {-1.25f, -1.7f, -0.01f}, 0.5f, kDialogOrder + 2);
   p.previews[5] = WorldSprite("previewColorMiddle", dialog, "ui/circle", {-0.5f, -1.7f, 0}, 0.3f, kDialogOrder + 2);

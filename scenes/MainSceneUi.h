@@ -9,6 +9,7 @@ namespace engine {
 class Node;
 class Camera;
 class Material;
+class RenderTexture;
 }  // namespace engine
 
 namespace scenes {
@@ -60,6 +61,9 @@ struct PickerDialogNodes {
   engine::Ref<engine::Node> paleta;      // the wheel picture whose width sets the knob's radius
   engine::Ref<engine::Node> knob;        // follows the finger over the wheel
   engine::Ref<engine::Node> previews[6];  // bg active, bg active mid, gradient, small, large, middle
+  // The brightness slider: its knob "MoveSlider", the end markers and its snapshot source.
+  engine::Ref<engine::Node> sliderKnob, sliderLeft, sliderRight;
+  engine::Ref<engine::RenderTexture> sliderSnapshot;
 };
 
 // Builds the colour wheel's dialog in the world, in front of the canvas.
