@@ -165,6 +165,28 @@ TEST(MainSceneControlsTest, AColourFromTheWheelReachesTheNextStrokeAndEndsRainbo
   EXPECT_LT(picked.b, 0.5f);
 }
 
+TEST(MainSceneControlsTest, TheBrightnessSliderFollowsTheFingerWithinItsTrack) {
+  Screen s;
+  s.h.TapNode("ColorsButton");
+  s.h.TapNode("ColorPickerButton");
+  const engine::Vector2 k = s.WindowPointOf("MoveSlider");
+  // Far beyond the left end: the knob eases to the left marker and stops there.
+  s.h.Down(k.x, k.y);
+  for (int i = 1; i <= 60; ++i) s.h.Move(k.x - 6.0f * static_cast<float>(i), k.y);
+  s.h.Frames(40);  // held out there
+  const float left = s.h.GetEngine().Find("levo")->GetPosition().x;
+  EXPECT_NEAR(s.h.Find("MoveSlider")->GetPosition().x, left, 0.05f);
+  EXPECT_GE(s.h.Find("MoveSlider")->GetPosition().x, left - 1e-4f);
+  // Back inside the track the previews take the ramp's colour under the knob: a grey.
+  const float mid = (k.x + s.WindowPointOf("levo").x) * 0.5f;
+  for (int i = 0; i < 40; ++i) s.h.Move(mid, k.y);
+  s.h.Up(mid, k.y);
+  const engine::Color c = s.h.Find("color_bg_active")->GetComponent<engine::SpriteRenderer>()->GetColor();
+  EXPECT_NEAR(c.r, c.g, 0.02f);
+  EXPECT_GT(c.r, 0.1f);
+  EXPECT_LT(c.r, 0.9f);
+}
+
 TEST(MainSceneControlsTest, ThePointingHandShowsOnAFirstEntryUntilTheFirstTap) {
   {
     Screen s;
