@@ -1,5 +1,6 @@
 // drawing_screen_tour: opens each footer panel of the drawing screen headless, over a few
-// strokes, and writes a screenshot of each (background, brushes, patterns, colors) into a folder.
+// strokes, and writes a screenshot of each (background, brushes, patterns, colors), then of the
+// colour wheel and of the new-drawing dialog, into a folder.
 // It shows the footer, the panels and the colour dialog as a user sees them; no window.
 // Usage: drawing_screen_tour [OUT_DIR] [WIDTH HEIGHT]   (default ., 540 x 960)
 #include <cmath>
@@ -47,8 +48,27 @@ int main(int argc, char** argv) {
     }
     std::printf("drawing_screen_tour: %s\n", path.c_str());
     if (t < 3) h.TapNode(tabs[t]);  // close the panel again
-    else h.TapNode("CloseColorDialog");
     h.Wait(0.6);
   }
+  // From the open colour dialog: the wheel, with a colour picked.
+  h.TapNode("ColorPickerButton");
+  h.Frames(2);
+  engine::Vector2 c;
+  if (app::Driver::NodeScreenPoint(*h.Find("Plane"), c)) {
+    const float y = static_cast<float>(o.height - 1) - c.y;
+    h.Drag(c.x, y, c.x + o.width * 0.12f, y - o.width * 0.1f, 10);
+  }
+  h.Wait(0.3);
+  bool ok = h.SaveScreenshot(out + "/wheel.png");
+  h.TapNode("closeDialog");
+  h.Wait(0.6);
+  h.TapNode("NewButton");
+  h.Wait(0.3);
+  ok = ok && h.SaveScreenshot(out + "/new-drawing.png");
+  if (!ok) {
+    std::fprintf(stderr, "drawing_screen_tour: cannot write into %s\n", out.c_str());
+    return 1;
+  }
+  std::printf("drawing_screen_tour: %s/wheel.png, %s/new-drawing.png\n", out.c_str(), out.c_str());
   return 0;
 }
