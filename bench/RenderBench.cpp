@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Yardstick.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
@@ -26,20 +27,7 @@ using namespace engine;
 
 constexpr int kW = 1080, kH = 1920;
 
-double MeasureM() {
-  static double m = 0.0;
-  if (m > 0.0) return m;
-  std::vector<uint8_t> a(static_cast<size_t>(kW) * kH * 4, 1), b(a.size(), 0);
-  double best = 1e9;
-  for (int i = 0; i < 30; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::DoNotOptimize(b.data());
-    const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
-  }
-  return m = best;
-}
+double MeasureM() { return bench::FrameMemcpySeconds(); }
 
 void BM_MemcpyFrame(benchmark::State& state) {
   std::vector<uint8_t> a(static_cast<size_t>(kW) * kH * 4, 1), b(a.size(), 0);

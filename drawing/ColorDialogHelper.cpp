@@ -2,6 +2,7 @@
 // The press pick goes straight to ClickOn, so the tabs come back on the press, as the buttons'
 // own listeners do on the click.
 #include "drawing/ColorDialogHelper.h"
+#include "shell/Picks.h"
 
 #include "drawing/ColorPicker.h"
 #include "engine/core/Node.h"
@@ -43,14 +44,7 @@ void ColorDialogHelper::Start() {
 
 void ColorDialogHelper::Update() {
   if (!engine::Input::GetMouseButtonDown(0)) return;
-  rez2dKamera.clear();
-  if (const engine::Camera* cam = HudCamera.Get()) {
-    engine::Vector3 point = engine::Input::MousePosition();
-    point.z += ColorPicker::kPickDepth;
-    engine::RaycastHit hit;
-    if (engine::Physics::RaycastFromScreen(*cam, point, ColorPicker::kNamePickLength, hit))
-      rez2dKamera = hit.name;
-  }
+  rez2dKamera = shell::Picks::PickName(HudCamera.Get(), engine::Input::MousePosition());
   ClickOn(rez2dKamera);
 }
 

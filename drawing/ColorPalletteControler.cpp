@@ -3,6 +3,7 @@
 // controller and the rainbow help are gathered in one block below ("Calls into other
 // components"), each skipped when its reference is empty.
 #include "drawing/ColorPalletteControler.h"
+#include "shell/Picks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -312,12 +313,7 @@ void ColorPalletteControler::SetNewSpriteColorIcon(int c) {
 // --- Taps ----------------------------------------------------------------------------------
 
 std::string ColorPalletteControler::RaycastFunct2DCamera(engine::Vector3 point) {
-  const engine::Camera* cam = engine::Camera::Main();
-  if (!cam) return {};
-  // The 4.71 added to the depth does not move the ray, which starts at the near plane.
-  point.z += 4.71f;
-  engine::RaycastHit hit;
-  return engine::Physics::RaycastFromScreen(*cam, point, 30.0f, hit) ? hit.name : std::string();
+  return shell::Picks::PickName(engine::Camera::Main(), point);
 }
 
 void ColorPalletteControler::ClickOn(const std::string& boxName) {

@@ -2,6 +2,7 @@
 // sampling while held, keeping the header and footer down while the wheel is in use, and the
 // hand-over on the set button. A failed sampling ends the frame's routine there.
 #include "drawing/ColorPicker.h"
+#include "shell/Picks.h"
 
 #include <cmath>
 
@@ -49,20 +50,11 @@ double ColorPicker::WheelRadius() const {
 }
 
 std::string ColorPicker::RaycastFunct2DCamera(engine::Vector3 point) const {
-  const engine::Camera* cam = mainCam.Get();
-  if (!cam) return {};
-  engine::RaycastHit hit;
-  point.z += kPickDepth;
-  return engine::Physics::RaycastFromScreen(*cam, point, kNamePickLength, hit) ? hit.name
-                                                                               : std::string{};
+  return shell::Picks::PickName(mainCam.Get(), point);
 }
 
 engine::Vector2 ColorPicker::RaycastFunctCameraCord(engine::Vector3 point) const {
-  const engine::Camera* cam = mainCam.Get();
-  engine::RaycastHit hit;
-  if (cam && engine::Physics::RaycastFromScreen(*cam, point, kCoordPickLength, hit))
-    return hit.textureCoord;
-  return {0.0f, 0.0f};
+  return shell::Picks::TextureCoord(mainCam.Get(), point);
 }
 
 bool ColorPicker::ClickOnPlaneFloodFill(engine::Vector3 point) {

@@ -31,9 +31,6 @@ namespace drawing {
 class ColorPicker : public engine::Component {
  public:
   ENGINE_COMPONENT(ColorPicker)
-  static constexpr float kPickDepth = 4.71f;       // added to a name pick's screen depth
-  static constexpr float kNamePickLength = 30.0f;  // world units
-  static constexpr float kCoordPickLength = 100.0f;
   static constexpr float kMinAlpha = 0.1f;  // sampled pixels with alpha up to this are ignored
 
   // --- Fields, in declaration order; "scene" marks what the scene sets ----------------------

@@ -2,6 +2,7 @@
 // and finishing the ending afterwards is deliberate: OnDisable gives the footer tabs back, and the
 // ending then resets the dialogs and the header.
 #include "drawing/ColorPickerDialog.h"
+#include "shell/Picks.h"
 
 #include "drawing/ColorPicker.h"
 #include "engine/core/Engine.h"
@@ -41,13 +42,7 @@ void ColorPickerDialog::OnDisable() {
 }
 
 std::string ColorPickerDialog::RaycastFunct2DCamera(engine::Vector3 point) const {
-  const engine::Camera* cam = HudCamera.Get();
-  if (!cam) return {};
-  engine::RaycastHit hit;
-  point.z += ColorPicker::kPickDepth;
-  return engine::Physics::RaycastFromScreen(*cam, point, ColorPicker::kNamePickLength, hit)
-             ? hit.name
-             : std::string{};
+  return shell::Picks::PickName(HudCamera.Get(), point);
 }
 
 void ColorPickerDialog::Update() {

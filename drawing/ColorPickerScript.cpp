@@ -1,5 +1,6 @@
 // ColorPickerScript: the click routine and its three taps.
 #include "drawing/ColorPickerScript.h"
+#include "shell/Picks.h"
 
 #include "drawing/ColorPicker.h"
 #include "engine/core/Node.h"
@@ -22,13 +23,7 @@ bool ColorPickerScript::V3Equal(engine::Vector3 a, engine::Vector3 b) {
 }
 
 std::string ColorPickerScript::PickName(engine::Vector3 point) const {
-  const engine::Camera* cam = mainCamera.Get();
-  if (!cam) return {};
-  point.z += ColorPicker::kPickDepth;
-  engine::RaycastHit hit;
-  return engine::Physics::RaycastFromScreen(*cam, point, ColorPicker::kNamePickLength, hit)
-             ? hit.name
-             : std::string{};
+  return shell::Picks::PickName(mainCamera.Get(), point);
 }
 
 engine::Vector3 ColorPickerScript::WorldPoint(engine::Vector3 point) const {

@@ -1,4 +1,5 @@
 #include "drawing/DrawSim.h"
+#include "shell/Picks.h"
 
 #include <cmath>
 
@@ -286,12 +287,7 @@ float DrawSim::GetStickerSize(int i) {
 }
 
 std::string DrawSim::RaycastFunct2DCamera(Vector3 point) {
-  const engine::Camera* cam = engine::Camera::Main();
-  if (!cam) return {};
-  // The 4.71 added to the depth does not move the ray, which starts at the near plane.
-  point.z += 4.71f;
-  engine::RaycastHit hit;
-  return engine::Physics::RaycastFromScreen(*cam, point, 30.0f, hit) ? hit.name : std::string();
+  return shell::Picks::PickName(engine::Camera::Main(), point);
 }
 
 engine::Material* DrawSim::ChangeMaterial() { return lineMaterial.Get(); }

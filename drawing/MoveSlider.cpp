@@ -1,6 +1,7 @@
 // MoveSlider: the snapshot and the drag routine. The knob eases by moveSpeed of the remaining
 // distance per frame; only a pointer inside the track (ends included) samples.
 #include "drawing/MoveSlider.h"
+#include "shell/Picks.h"
 
 #include <cmath>
 
@@ -46,20 +47,14 @@ void MoveSlider::CaptureSS() {
 }
 
 std::string MoveSlider::RaycastFunct2DCamera(engine::Vector3 point) const {
-  const engine::Camera* cam = mainCam.Get();
-  if (!cam) return {};
-  point.z += ColorPicker::kPickDepth;
-  engine::RaycastHit hit;
-  return engine::Physics::RaycastFromScreen(*cam, point, ColorPicker::kNamePickLength, hit)
-             ? hit.name
-             : std::string{};
+  return shell::Picks::PickName(mainCam.Get(), point);
 }
 
 engine::Vector2 MoveSlider::RaycastFunctCameraCord(engine::Vector3 point) const {
   const engine::Camera* cam = mainCam.Get();
   if (!cam) return {0.0f, 0.0f};
   engine::Ray ray = cam->ScreenPointToRay(point);
-  float remaining = ColorPicker::kCoordPickLength;
+  float remaining = shell::Picks::kCoordLength;
   engine::RaycastHit hit;
   // At most a few hops: each one steps just past a collider of the knob.
   for (int hop = 0; hop < 8; ++hop) {

@@ -2,6 +2,7 @@
 // back and R keys, the pointing hand for first-time users, the continued work behind the strokes
 // and the save hand-over. The capture itself belongs to the capture node; nothing is saved here.
 #include "screen/HudControls.h"
+#include "shell/Picks.h"
 
 #include <cstdint>
 
@@ -107,12 +108,7 @@ void HudControls::Update() {
 }
 
 std::string HudControls::PickName(engine::Vector3 point) const {
-  const engine::Camera* cam = engine::Camera::Main();
-  if (!cam) return {};
-  // The 4.71 added to the depth does not move the ray, which starts at the near plane.
-  point.z += 4.71f;
-  engine::RaycastHit hit;
-  return engine::Physics::RaycastFromScreen(*cam, point, 30.0f, hit) ? hit.name : std::string();
+  return shell::Picks::PickName(engine::Camera::Main(), point);
 }
 
 void HudControls::BlockDrawing() {
