@@ -66,6 +66,7 @@ void FooterController::ResetAllFooterContainers() {
   SetActive(backgroundScrollRect.Get(), false);
   SetActive(brushesScrollRect.Get(), false);
   SetActive(patternsScrollRect.Get(), false);
+  SetActive(HideAllFooterElements.Get(), false);
   chooseColorDialogOpened = false;
   SetActive(colorDialog.Get(), false);
 }
@@ -98,12 +99,16 @@ void FooterController::TogglePanel(engine::Node* panel, engine::ui::Button* tab,
     shell::CustomEvents::enableDrawingEvent.Raise();
     if (withSeasonal) SetSeasonalPanelActive(false);
     SetActive(panel, false);
+    SetActive(HideAllFooterElements.Get(), false);
     SetTabLook(tab, normalIcon, kNormalLabel);
   } else {
     if (HudControls* hud = hudController.Get()) hud->BlockDrawing();
     ResetAllFooterContainers();
     if (withSeasonal) SetSeasonalPanelActive(true);
     SetActive(panel, true);
+    // While a panel is open, a tap anywhere on the canvas closes it (the drawing screen reacts
+    // to the close area's pick name).
+    SetActive(HideAllFooterElements.Get(), true);
     SetTabLook(tab, clickedIcon, kClickedLabel);
   }
 }

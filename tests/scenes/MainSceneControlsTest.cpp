@@ -69,6 +69,18 @@ TEST(MainSceneControlsTest, BackKeyClosesTheOpenPanelAndDrawingComesBack) {
   EXPECT_EQ(s.Strokes(), 1u);
 }
 
+TEST(MainSceneControlsTest, ATapOnTheCanvasClosesTheOpenPanelWithoutDrawing) {
+  Screen s;
+  s.h.TapNode("BrushesButton");
+  ASSERT_TRUE(s.IsOpen("brushesScrollRect"));
+  s.h.Tap(270, 300);
+  EXPECT_FALSE(s.IsOpen("brushesScrollRect"));
+  EXPECT_EQ(s.Strokes(), 0u);
+  s.h.Wait(0.55);
+  s.Stroke();
+  EXPECT_EQ(s.Strokes(), 1u);
+}
+
 TEST(MainSceneControlsTest, TwoStrokesTwoUndosAndTheUndoIconFollows) {
   Screen s;
   s.h.Wait(0.2);

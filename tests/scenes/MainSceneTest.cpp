@@ -72,6 +72,10 @@ TEST(MainSceneTest, BrushesTabOpensAndClosesItsPanelAndBlocksDrawingMeanwhile) {
   EXPECT_EQ(s.LabelColor("BrushesButton"), kYellow);
   s.Stroke();
   EXPECT_EQ(s.Steps()->GetChildCount(), 0u) << "no stroke while a panel is open";
+  EXPECT_FALSE(s.h.GetEngine().Find("brushesScrollRect")->IsActiveSelf()) << "the press closed the panel";
+  s.h.Wait(0.55);
+  ASSERT_TRUE(s.h.TapNode("BrushesButton"));
+  EXPECT_TRUE(s.h.Find("brushesScrollRect")->IsActiveInHierarchy());
   ASSERT_TRUE(s.h.TapNode("BrushesButton"));
   EXPECT_FALSE(s.h.GetEngine().Find("brushesScrollRect")->IsActiveSelf());
   EXPECT_EQ(s.LabelColor("BrushesButton"), kWhite);
