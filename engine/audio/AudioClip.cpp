@@ -45,20 +45,20 @@ AudioClip* AudioClip::Decode(const std::string& clipName, const std::vector<uint
     const double seconds = static_cast<double>(chunk->alen) / bytesPerFrame / frequency;
     return engine->CreateAsset<AudioClip>(clipName, static_cast<float>(seconds), chunk);
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
     error = "cannot decode the sound " + clipName + ": " + SDL_GetError();
     return nullptr;
   }
   SDL_FreeWAV(buffer);
-  const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  if (spec.freq <= 0 || frameBytes <= 0) {
+  const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+  if (wav.freq <= 0 || frameBytes <= 0) {
     error = "cannot decode the sound " + clipName + ": bad sample format";
     return nullptr;
   }
-  const double seconds = static_cast<double>(length) / frameBytes / spec.freq;
+  const double seconds = static_cast<double>(length) / frameBytes / wav.freq;
   return engine->CreateAsset<AudioClip>(clipName, static_cast<float>(seconds));
 }
 
