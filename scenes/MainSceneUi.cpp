@@ -54,8 +54,9 @@ engine::ui::Image* AddPanelImage(Node* n, engine::Color color = {1, 1, 1, 1}) {
 void AddBlockingCollider(Node* n, Vector2 size) { n->AddComponent<engine::BoxCollider>()->size = {size.x, size.y, 0.0f}; }
 
 Node* Tab(Node* footer, int i, const std::string& name, const std::string& icon, const std::string& label) {
-  const float x = (static_cast<float>(i) + 0.5f) / 4.0f;
-  Node* tab = UiNode(name, footer, {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, kFooterHeight});
+  // A quarter of the footer each, whatever the screen's width.
+  const float x0 = static_cast<float>(i) / 4.0f, x1 = static_cast<float>(i + 1) / 4.0f;
+  Node* tab = UiNode(name, footer, {x0, 0}, {x1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   AddImage(tab, nullptr, {1, 1, 1, 0});  // invisible: the whole cell takes the press
   tab->AddComponent<engine::ui::Button>();
   Node* iconNode = UiNodeAt("Icon", tab, {0.5f, 0.5f}, {0, 24}, {96, 96});

@@ -204,3 +204,58 @@ TEST(MainSceneTest, ColourDialogMatchesTheGoldenImage) {
 }
 
 }  // namespace scenes
+
+namespace scenes {
+
+// The drawing screen at the phone and tablet shapes it is made for: nothing it shows leaves the
+// screen or covers another control.
+TEST(MainSceneTest, LayoutFitsEveryScreenShape) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1080, 1920}, Size{1080, 2340}, Size{1200, 1920}, Size{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    Screen s(size.w, size.h);
+    auto rect = [&](const std::string& name) { return s.h.Find(name)->GetComponent<engine::ui::RectTransform>()->ScreenRect(); };
+    auto inside = [&](const engine::Rect& r) {
+      return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= size.w + 0.5f && r.y + r.height <= size.h + 0.5f;
+    };
+    // Footer tabs: on the screen, side by side, not overlapping.
+    const char* tabs[4] = {"BackgroundButton", "BrushesButton", "PatternsButton", "ColorsButton"};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(inside(rect(tabs[i]))) << tabs[i];
+      if (i > 0) {
+        EXPECT_LE(rect(tabs[i - 1]).x + rect(tabs[i - 1]).width, rect(tabs[i]).x + 0.5f);
+      }
+    }
+    // Header buttons likewise.
+    const char* buttons[5] = {"BackButton", "UndoButton", "NewButton", "SettingsButton", "ShareButton"};
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_TRUE(inside(rect(buttons[i]))) << buttons[i];
+      if (i > 0) {
+        EXPECT_LE(rect(buttons[i - 1]).x + rect(buttons[i - 1]).width, rect(buttons[i]).x + 0.5f);
+      }
+    }
+    // A panel opens between the footer and the header.
+    s.h.TapNode("BrushesButton");
+    const engine::Rect panel = rect("brushesScrollRect");
+    EXPECT_TRUE(inside(panel));
+    EXPECT_GE(panel.y, rect("FooterObject").y + rect("FooterObject").height - 0.5f);
+    s.h.TapNode("BrushesButton");
+    s.h.Wait(0.55);
+    // The colour dialog's controls are all on the screen, clear of the footer.
+    s.h.TapNode("ColorsButton");
+    const float footerTop = rect("FooterObject").y + rect("FooterObject").height;
+    for (const char* name : {"CloseColorDialog", "ArrowLeft", "ArrowRight", "OkColorButton", "Pen150", "Pen159",
+                             "RainbowModeOn", "ColorPickerButton"}) {
+      engine::Vector2 p;
+      ASSERT_TRUE(app::Driver::NodeScreenPoint(*s.h.Find(name), p)) << name;
+      EXPECT_GT(p.x, 0.0f) << name;
+      EXPECT_LT(p.x, static_cast<float>(size.w)) << name;
+      EXPECT_GT(p.y, footerTop) << name;
+      EXPECT_LT(p.y, static_cast<float>(size.h)) << name;
+    }
+  }
+}
+
+}  // namespace scenes

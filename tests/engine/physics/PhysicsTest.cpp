@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Physics.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 
@@ -69,4 +71,23 @@ TEST(PhysicsTest, TemplatesAndDestroyedNodesAreNotHit) {
   Object::Destroy(clone);
   engine.Frame(0.1);
   EXPECT_FALSE(Physics::Raycast({{0, 0, -5}, {0, 0, 1}}, 100.0f, hit));
+}
+
+TEST(PhysicsTest, TheDepthOfAScreenPointDoesNotMoveThePickRay) {
+  // A collider just in front of the camera's near plane is hit whatever depth the screen point
+  // carries (the app adds 4.71 to it): the ray always starts at the near plane.
+  Engine engine;
+  Node* camNode = Node::Create("cam");
+  camNode->SetLocalPosition({0, 0, -30});
+  auto* cam = camNode->AddComponent<Camera>();
+  Node* close = Node::Create("close");
+  close->SetLocalPosition({0, 0, -29.0f});
+  close->AddComponent<BoxCollider>()->size = {20, 20, 0};
+  for (float depth : {0.0f, 4.71f, 25.0f}) {
+    RaycastHit hit;
+    const Vector3 centre{Screen::width * 0.5f, Screen::height * 0.5f, depth};
+    ASSERT_TRUE(Physics::RaycastFromScreen(*cam, centre, 30.0f, hit)) << depth;
+    EXPECT_EQ(hit.name, "close");
+    EXPECT_NEAR(hit.distance, 1.0f - cam->nearClipPlane, 1e-4f) << depth;
+  }
 }
