@@ -118,6 +118,40 @@ class WindowDragTest : public ::testing::Test {
                    (dir_ / "x-tools.log").string());
   }
 
+  // Starts the real binary in a window of the given size and finds where the window is.
+  void Open(std::vector<std::string> args, int width, int height, int& wx, int& wy) {
+    const std::string env = "DISPLAY=:" + std::to_string(display_);
+    args.insert(args.begin(), MANDALIGHT_BINARY);
+    for (const std::string& a : {std::string("--data-dir"), (dir_ / "data").string(), std::string("--log"),
+                                 (dir_ / "app-log.txt").string(), std::string("--mute")})
+      args.push_back(a);
+    // In sanitizer builds the X11 and D-Bus libraries that SDL loads for a window keep
+    // allocations until exit, which would read as our leaks; our own code is leak-checked by
+    // the headless tests.
+    app_ = Spawn(args, {env, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+                 (dir_ / "app-output.txt").string());
+    ASSERT_GT(app_, 0);
+    const std::string id = X("timeout 20 xdotool search --sync --onlyvisible --name '^Mandalight$'");
+    ASSERT_FALSE(id.empty()) << "no Mandalight window appeared; see " << dir_;
+    const std::string window = id.substr(0, id.find('\n'));
+    std::istringstream geometry(X("xdotool getwindowgeometry --shell " + window));
+    int ww = 0, wh = 0;
+    for (std::string line; std::getline(geometry, line);) {
+      if (line.rfind("X=", 0) == 0) wx = std::stoi(line.substr(2));
+      if (line.rfind("Y=", 0) == 0) wy = std::stoi(line.substr(2));
+      if (line.rfind("WIDTH=", 0) == 0) ww = std::stoi(line.substr(6));
+      if (line.rfind("HEIGHT=", 0) == 0) wh = std::stoi(line.substr(7));
+    }
+    ASSERT_EQ(ww, width);
+    ASSERT_EQ(wh, height);
+  }
+
+  // A click at a window point, then a pause for the app to answer.
+  void Click(int wx, int wy, int x, int y) {
+    X("xdotool mousemove " + std::to_string(wx + x) + " " + std::to_string(wy + y) + " click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  }
+
   // Pixel of a screenshot in top-left coordinates.
   static engine::Color32 At(const engine::PngPicture& p, int x, int y) {
     return p.pixels[static_cast<size_t>(p.height - 1 - y) * p.width + x];
@@ -130,28 +164,8 @@ class WindowDragTest : public ::testing::Test {
 };
 
 TEST_F(WindowDragTest, DraggingDrawsAGlowingTrailAndClosingExitsCleanly) {
-  const std::string env = "DISPLAY=:" + std::to_string(display_);
-  app_ = Spawn({MANDALIGHT_BINARY, "--scene", "Demo", "--size", "450x800", "--data-dir", (dir_ / "data").string(),
-                "--log", (dir_ / "app-log.txt").string(), "--mute"},
-               // In sanitizer builds the X11 and D-Bus libraries that SDL loads for a window
-               // keep allocations until exit, which would read as our leaks; our own code is
-               // leak-checked by the headless tests.
-               {env, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
-               (dir_ / "app-output.txt").string());
-  ASSERT_GT(app_, 0);
-  const std::string id = X("timeout 20 xdotool search --sync --onlyvisible --name '^Mandalight$'");
-  ASSERT_FALSE(id.empty()) << "no Mandalight window appeared; see " << dir_;
-  const std::string window = id.substr(0, id.find('\n'));
-  std::istringstream geometry(X("xdotool getwindowgeometry --shell " + window));
-  int wx = -1, wy = -1, ww = 0, wh = 0;
-  for (std::string line; std::getline(geometry, line);) {
-    if (line.rfind("X=", 0) == 0) wx = std::stoi(line.substr(2));
-    if (line.rfind("Y=", 0) == 0) wy = std::stoi(line.substr(2));
-    if (line.rfind("WIDTH=", 0) == 0) ww = std::stoi(line.substr(6));
-    if (line.rfind("HEIGHT=", 0) == 0) wh = std::stoi(line.substr(7));
-  }
-  ASSERT_EQ(ww, 450);
-  ASSERT_EQ(wh, 800);
+  int wx = -1, wy = -1;
+  ASSERT_NO_FATAL_FAILURE(Open({"--scene", "Demo", "--size", "450x800"}, 450, 800, wx, wy));
   std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the first frames are shown
   const std::string before = (dir_ / "before.png").string();
   const std::string after = (dir_ / "after.png").string();
@@ -209,6 +223,46 @@ TEST_F(WindowDragTest, DraggingDrawsAGlowingTrailAndClosingExitsCleanly) {
   std::string last, line;
   while (std::getline(log, line)) last = line;
   EXPECT_EQ(last, "mandalight quitting");
+}
+
+TEST_F(WindowDragTest, OnTheDrawingScreenAPaletteColourReachesTheStroke) {
+  int wx = -1, wy = -1;
+  ASSERT_NO_FATAL_FAILURE(Open({"--scene", "2. MainScene", "--size", "540x960"}, 540, 960, wx, wy));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // The Colors tab (the last quarter of the footer), swatch 1 of the page shown, OK.
+  Click(wx, wy, 472, 907);
+  Click(wx, wy, 203, 406);
+  Click(wx, wy, 361, 635);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));  // drawing comes back
+  const int x1 = 120, y1 = 300, x2 = 230, y2 = 340, steps = 24;
+  X("xdotool mousemove " + std::to_string(wx + x1) + " " + std::to_string(wy + y1) + " mousedown 1");
+  for (int i = 1; i <= steps; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    X("xdotool mousemove " + std::to_string(wx + x1 + (x2 - x1) * i / steps) + " " +
+      std::to_string(wy + y1 + (y2 - y1) * i / steps));
+  }
+  X("xdotool mouseup 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const std::string shot = (dir_ / "drawing.png").string();
+  X("import -window root " + shot);
+  const auto picture = engine::Png::DecodeFile(shot);
+  ASSERT_TRUE(picture) << "import wrote no screenshot; see " << dir_;
+  const std::string kept = ::testing::TempDir() + "mandalight-e2e-drawing.png";
+  std::error_code ec;
+  fs::copy_file(shot, kept, fs::copy_options::overwrite_existing, ec);
+  std::printf("end-to-end screenshot: %s\n", kept.c_str());
+  // Along the path the stroke glows in the chosen colour (page 15, slot 1: "F2B58A", warm):
+  // red above blue on most points.
+  int warm = 0, samples = 0;
+  for (int i = 3; i <= steps - 3; ++i) {
+    const engine::Color32 c = At(*picture, wx + x1 + (x2 - x1) * i / steps, wy + y1 + (y2 - y1) * i / steps);
+    ++samples;
+    if (c.r >= 120 && c.r >= c.b + 25) ++warm;
+  }
+  EXPECT_GE(warm * 10, samples * 8) << warm << " of " << samples << " points warm; see " << shot;
+  kill(app_, SIGTERM);
+  EXPECT_EQ(WaitExit(app_, 10.0), 0);
+  app_ = -1;
 }
 
 }  // namespace
