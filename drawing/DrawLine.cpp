@@ -1,3 +1,4 @@
+// The single line tool: one green line that follows the held pointer (see DrawLine.h).
 #include "drawing/DrawLine.h"
 
 #include <cstring>

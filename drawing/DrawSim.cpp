@@ -1,3 +1,5 @@
+// The stroke engine's frame routine, stroke tree, steps and keys (see DrawSim.h for the rules).
+// The pointer model is kept here, in one place, for the press, held and release branches.
 #include "drawing/DrawSim.h"
 #include "shell/Picks.h"
 

@@ -1,3 +1,4 @@
+// Hex colour text to byte colours, and the single run-long converter instance.
 #include "drawing/HexToColorScript.h"
 
 #include "engine/core/Log.h"

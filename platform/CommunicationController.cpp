@@ -1,3 +1,4 @@
+// The bridge's single instance.
 #include "platform/CommunicationController.h"
 
 namespace platform {

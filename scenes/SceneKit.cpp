@@ -1,3 +1,4 @@
+// Shared scene builders: sprites by asset path, UI nodes, images and labels.
 #include "scenes/SceneKit.h"
 
 #include <map>

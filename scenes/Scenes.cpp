@@ -1,3 +1,4 @@
+// The scenes of the app, by name.
 #include "scenes/Scenes.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// The pick name and texture-coordinate picks of the app's components.
 #include "shell/Picks.h"
 
 #include "engine/physics/Physics.h"

@@ -1,3 +1,5 @@
+// The stored forms of bool and colour preferences, with a small standard Base64 codec (the
+// engine has none and the forms are fixed: 17 bytes in, 24 characters out).
 #include "shell/PrefsConversions.h"
 
 #include <cstring>

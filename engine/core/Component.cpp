@@ -1,3 +1,5 @@
+// Enabling and disabling components, and their frame tasks; the order of callbacks is kept by
+// Node and Engine (see Component.h).
 #include "engine/core/Component.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,5 @@
+// The frame loop in its documented order, destruction at the end of the frame, scene loads and
+// the lookup of nodes by name (see Engine.h). Tear-down deletes without callbacks.
 #include "engine/core/Engine.h"
 
 #include <algorithm>

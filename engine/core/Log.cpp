@@ -1,3 +1,4 @@
+// The debug log's sinks: the log file, stderr, and the in-memory lines tests read.
 #include "engine/core/Log.h"
 
 #include <cstdio>

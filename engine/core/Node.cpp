@@ -1,3 +1,5 @@
+// Node hierarchy, transforms, activation and cloning (see Node.h for the rules). Callbacks
+// caused by activity changes walk snapshots, so app code may change the tree meanwhile.
 #include "engine/core/Node.h"
 
 #include <algorithm>

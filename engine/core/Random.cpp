@@ -1,3 +1,4 @@
+// The app's one seedable generator.
 #include "engine/core/Random.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// Scene registration and load requests; the load itself runs in Engine at the end of a frame.
 #include "engine/core/Scene.h"
 
 #include "engine/core/Log.h"

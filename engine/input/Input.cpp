@@ -1,3 +1,5 @@
+// Raw input events become one snapshot per frame (see Input.h); a press and its release that
+// arrive between two frames are seen in two frames.
 #include "engine/input/Input.h"
 
 #include <algorithm>

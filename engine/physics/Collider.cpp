@@ -1,3 +1,4 @@
+// Ray tests of box and quad colliders in their node's local frame.
 #include "engine/physics/Collider.h"
 
 #include <cmath>

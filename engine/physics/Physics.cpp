@@ -1,3 +1,4 @@
+// The list of colliders taking part in picks, and the nearest-hit search over it.
 #include "engine/physics/Physics.h"
 
 #include <algorithm>

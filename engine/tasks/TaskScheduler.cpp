@@ -1,3 +1,5 @@
+// Resuming and stopping frame tasks (see Task.h). Entries are found again by id after every
+// resumption, since a task may start or stop tasks while it runs.
 #include "engine/tasks/TaskScheduler.h"
 
 #include <algorithm>

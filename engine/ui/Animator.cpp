@@ -1,3 +1,4 @@
+// Bool parameters and the eased slides they drive.
 #include "engine/ui/Animator.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Cell rectangles of a grid, computed from the sibling order when asked.
 #include "engine/ui/GridLayout.h"
 
 #include <algorithm>

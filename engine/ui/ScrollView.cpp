@@ -1,3 +1,4 @@
+// Scrolling a content node within its viewport: drags, coasting and the limits.
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
