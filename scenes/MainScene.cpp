@@ -26,6 +26,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "scenes/SceneKit.h"
 #include "screen/AnimationController.h"
@@ -349,6 +350,13 @@ void WireHeader(drawing::DrawSim& sim, engine::Camera& camera, const FooterNodes
   header->hudController = hud;
   header->drawSimetrical = &sim;
   header->HudCamera = &camera;
+
+  // The settings panel and the saving of works come with screens of their own; until then their
+  // buttons are shown dimmed and take no taps, so that neither leaves the canvas blocked.
+  for (const Ref<Node>& n : {f.settingsButton, f.shareButton}) {
+    button(n)->interactable = false;
+    n->GetChild(0)->GetComponent<engine::ui::Image>()->color = {1, 1, 1, 0.3f};
+  }
 
   auto* reset = f.resetDialog->AddComponent<screen::ResetDialogController>();
   reset->NeverAskMeAgainBUtton = button(f.neverAskButton);

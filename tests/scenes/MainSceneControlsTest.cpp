@@ -81,6 +81,17 @@ TEST(MainSceneControlsTest, ATapOnTheCanvasClosesTheOpenPanelWithoutDrawing) {
   EXPECT_EQ(s.Strokes(), 1u);
 }
 
+TEST(MainSceneControlsTest, ButtonsOfScreensStillToComeNeverLeaveTheCanvasBlocked) {
+  Screen s;
+  s.h.TapNode("SettingsButton");
+  s.h.TapNode("ShareButton");
+  s.h.Wait(0.2);
+  EXPECT_FALSE(s.IsOpen("GlobalBoxColider"));
+  EXPECT_FALSE(s.IsOpen("loadingScreen"));
+  s.Stroke();
+  EXPECT_EQ(s.Strokes(), 1u);
+}
+
 TEST(MainSceneControlsTest, TwoStrokesTwoUndosAndTheUndoIconFollows) {
   Screen s;
   s.h.Wait(0.2);
