@@ -324,11 +324,19 @@ ColorDialogNodes BuildColorDialog(const engine::Camera& camera) {
   Node* helpCard = WorldSprite("HelpCard", help, "ui/dialog", {0, 0, 0}, 1.0f, kDialogOrder + 4);
   helpCard->SetLocalScale({4.3f / 5.12f, 3.2f / 5.12f, 1});
   WorldText("HelpTitle", help, "Rainbow mode", {0, 1.15f, -0.01f}, 0.3f);
+  // Left-aligned lines from the card's left margin (the help's companion right-aligns the text for
+  // right-to-left languages).
   const char* lines[3] = {"Every new stroke takes a random", "colour of the page you see.", "Tap a colour to switch it off."};
-  for (int i = 0; i < 3; ++i)
-    WorldText("HelpLine" + std::to_string(i), help, lines[i], {0, 0.45f - 0.36f * static_cast<float>(i), -0.01f},
-              0.2f, palette::kTextDim)->GetComponent<engine::TextMesh>()->SetSortingOrder(kDialogOrder + 6);
-  d.helpCloseButton = WorldButton("CloseRainbowModeHelpDialog", help, "ui/close_button", {1.75f, 1.2f, -0.01f}, 0.42f);
+  for (int i = 0; i < 3; ++i) {
+    Node* line = WorldText("HelpLine" + std::to_string(i), help, lines[i],
+                           {-1.8f, 0.55f - 0.36f * static_cast<float>(i), -0.01f}, 0.2f, palette::kTextDim);
+    auto* text = line->GetComponent<engine::TextMesh>();
+    text->SetSortingOrder(kDialogOrder + 6);
+    text->SetAlignment(engine::TextAlignment::Left);
+  }
+  // Its close button sits low on the card, clear of every control of the dialog underneath (a
+  // tap that closes the help must not land on one of them as the dialog comes back).
+  d.helpCloseButton = WorldButton("CloseRainbowModeHelpDialog", help, "ui/close_button", {0, -0.95f, -0.01f}, 0.42f);
   d.helpCloseButton->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(kDialogOrder + 6);
   help->GetChild(1)->GetComponent<engine::TextMesh>()->SetSortingOrder(kDialogOrder + 6);
   help->SetActive(false);

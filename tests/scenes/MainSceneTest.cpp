@@ -181,6 +181,21 @@ TEST(MainSceneTest, ThePaletteArrowsPageAndTheRainbowSwitchTurns) {
   EXPECT_TRUE(s.Sim().colorControler->rainbowModeStatus);
 }
 
+TEST(MainSceneTest, TheRainbowHelpOpensAndClosesBackToThePalette) {
+  Screen s;
+  s.h.TapNode("ColorsButton");
+  ASSERT_TRUE(s.h.TapNode("InfoRainbowModeButton"));
+  s.h.Wait(0.6);
+  EXPECT_TRUE(s.h.Find("RainbowModeHelpDialog")->IsActiveInHierarchy());
+  EXPECT_FALSE(s.h.GetEngine().Find("BackgroundObject")->IsActiveSelf()) << "the palette hides under the help";
+  ASSERT_TRUE(s.h.TapNode("CloseRainbowModeHelpDialog"));
+  s.h.Wait(0.6);
+  EXPECT_FALSE(s.h.GetEngine().Find("RainbowModeHelpDialog")->IsActiveSelf());
+  EXPECT_TRUE(s.h.Find("BackgroundObject")->IsActiveInHierarchy());
+  EXPECT_FALSE(s.h.GetEngine().Find("ColorPickerDialog")->IsActiveSelf()) << "the closing tap opened nothing else";
+  EXPECT_TRUE(s.h.Find("colorDialog")->IsActiveInHierarchy());
+}
+
 // Golden images at 540 x 960: the brush panel and the colour dialog, open over one stroke.
 TEST(MainSceneTest, BrushPanelMatchesTheGoldenImage) {
   Screen s;
