@@ -121,21 +121,32 @@ void FillRect(Image& target, const IntRect& rect, Color color, BlendMode mode) {
 void CompositeOver(Image& dst, const Image& src, const IntRect& rect) {
   const IntRect box = ClipTo(dst, rect);
   if (box.IsEmpty() || src.Width() < box.x + box.width || src.Height() < box.y + box.height) return;
+  // Layers are mostly empty (strokes and UI cover little of the screen): runs of eight
+  // transparent source pixels are skipped with one test.
+  auto blend = [](uint8_t* d, const uint8_t* s) {
+    const uint32_t sa = s[3];
+    if (sa == 255) {
+      std::memcpy(d, s, 4);
+    } else if (sa != 0 || (s[0] | s[1] | s[2]) != 0) {
+      const uint32_t k = 255 - sa;
+      for (int c = 0; c < 4; ++c) {
+        const uint32_t x = d[c] * k + 127;                    // below 65536
+        const uint32_t scaled = (x + 1 + (x >> 8)) >> 8;      // x / 255, rounded down
+        d[c] = static_cast<uint8_t>(std::min<uint32_t>(255, s[c] + scaled));
+      }
+    }
+  };
   for (int y = box.y; y < box.y + box.height; ++y) {
     uint8_t* d = dst.Row(y) + static_cast<size_t>(box.x) * 4;
     const uint8_t* s = src.Row(y) + static_cast<size_t>(box.x) * 4;
-    for (int i = 0; i < box.width; ++i, d += 4, s += 4) {
-      const uint32_t sa = s[3];
-      if (sa == 255) {
-        std::memcpy(d, s, 4);
-      } else if (sa == 0 && (s[0] | s[1] | s[2]) == 0) {
-        continue;
-      } else {
-        const uint32_t k = 255 - sa;
-        for (int c = 0; c < 4; ++c)
-          d[c] = static_cast<uint8_t>(std::min<uint32_t>(255, s[c] + (d[c] * k + 127) / 255));
-      }
+    int i = 0;
+    for (; i + 8 <= box.width; i += 8, d += 32, s += 32) {
+      uint64_t w[4] = {0, 0, 0, 0};
+      std::memcpy(w, s, 32);
+      if ((w[0] | w[1] | w[2] | w[3]) == 0) continue;
+      for (int k = 0; k < 8; ++k) blend(d + k * 4, s + k * 4);
     }
+    for (; i < box.width; ++i, d += 4, s += 4) blend(d, s);
   }
 }
 

@@ -768,6 +768,22 @@ struct RenderSystem::State {
         if (o.visible) raster::CompositeOver(out, o.layer, rect);
   }
 
+  // Large rectangles are composed in row bands across the thread pool; each row depends only on
+  // itself, so the bytes are the same however many threads there are.
+  void ComposeInBands(Image& out, const std::vector<CameraState*>& layers, const IntRect& rect) {
+    constexpr int kBandPixels = 1 << 17;
+    ThreadPool& pool = ThreadPool::Shared();
+    const int bands = std::min(pool.ThreadCount() * 2, std::max(1, rect.width * rect.height / kBandPixels));
+    if (bands <= 1) {
+      ComposeRect(out, layers, true, true, rect);
+      return;
+    }
+    pool.Run(bands, [&](int b) {
+      const int y0 = rect.y + rect.height * b / bands, y1 = rect.y + rect.height * (b + 1) / bands;
+      if (y1 > y0) ComposeRect(out, layers, true, true, {rect.x, y0, rect.width, y1 - y0});
+    });
+  }
+
   void Compose() {
     // Overlays: redraw the layers whose revision changed.
     std::stable_sort(overlays.begin(), overlays.end(), [](const OverlayState& a, const OverlayState& b) {
@@ -807,7 +823,7 @@ struct RenderSystem::State {
     }
     if (all) rects.assign(1, full);
     for (const IntRect& r : rects) {
-      ComposeRect(screen, screenLayers, true, true, r);
+      ComposeInBands(screen, screenLayers, r);
       stats.composedPixels += r.width * r.height;
       AddDirty(screenDirtyOut, r);
     }

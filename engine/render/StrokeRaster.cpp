@@ -448,16 +448,21 @@ uint64_t StrokeRaster::Rasterise(StrokeCoverage& coverage, const StrokePoint* po
 // The white core: above kCoreStart of full coverage a band turns towards white, by the share of
 // what the colour lacks of white; a function of coverage alone, so pieces still add up exactly.
 static constexpr uint32_t kCoreStart = 39000;  // of 65535
+static constexpr uint32_t kCoreScale = 40464;  // 65535 / (65535 - kCoreStart), 14 fraction bits
+// x / 255 rounded down, exact for x below 65536; the same in the scalar and vector paths.
+static inline uint32_t Div255(uint32_t x) { return (x + 1u + (x >> 8)) >> 8; }
+// x / 65535 rounded down, exact for x below 2^24.
+static inline uint32_t Div65535(uint32_t x) { return (x + 1u + (x >> 16)) >> 16; }
 static inline uint32_t CoreAmount(uint32_t c) {
   if (c <= kCoreStart) return 0u;
   // Eased in (squared), so the core melts into the halo without an edge.
-  const uint64_t t = static_cast<uint64_t>(c - kCoreStart) * 65535u / (65535u - kCoreStart);
-  return static_cast<uint32_t>(t * t / 65535u);
+  const uint32_t t = std::min<uint32_t>(((c - kCoreStart) * kCoreScale) >> 14, 65535u);
+  return (t * t) >> 16;
 }
 // col is a premultiplied channel and alpha the strip's alpha, which is its premultiplied white.
 static inline uint32_t WhiteCoreIncrease(uint32_t col, uint32_t alpha, uint32_t c, uint32_t d, uint32_t whiteCore) {
-  const uint32_t w = (alpha > col ? alpha - col : 0u) * whiteCore / 255u;
-  return (w * CoreAmount(c) + 32767u) / 65535u - (w * CoreAmount(d) + 32767u) / 65535u;
+  const uint32_t w = Div255((alpha > col ? alpha - col : 0u) * whiteCore);
+  return Div65535(w * CoreAmount(c) + 32767u) - Div65535(w * CoreAmount(d) + 32767u);
 }
 
 // The pixels of one tile row whose coverage rose since the last blend, 32 at a time.
@@ -489,8 +494,8 @@ static void BlendRowAdditive(uint8_t* row, const uint16_t* cov, uint16_t* drawn,
   typedef uint16_t v8s __attribute__((vector_size(16)));
   typedef uint8_t v8b __attribute__((vector_size(8)));
   int x = 0;
-  // With a white core the scalar path below does the work.
-  for (; x + 8 <= n && !style.along && style.whiteCore == 0; x += 8) {
+  const uint32_t whiteCore = style.whiteCore;
+  for (; x + 8 <= n && !style.along; x += 8) {
     v8s cs = {}, ds = {};
     std::memcpy(&cs, cov + x, 16);
     std::memcpy(&ds, drawn + x, 16);
@@ -503,17 +508,36 @@ static void BlendRowAdditive(uint8_t* row, const uint16_t* cov, uint16_t* drawn,
     }
     v8u px = {};
     std::memcpy(&px, row + x * 4, 32);
-    v8u out = {};
+    v8u col[4] = {};
     for (int ch = 0; ch < 4; ++ch) {
-      v8u col;
       if (style.uniform) {
-        col = v8u{} + static_cast<uint32_t>(style.color0[ch]);
+        col[ch] = v8u{} + static_cast<uint32_t>(style.color0[ch]);
       } else {
         const v8u m = style.color0[ch] * (255u - t) + style.color1[ch] * t + 127u;
-        col = (m + 1u + (m >> 8)) >> 8;
+        col[ch] = (m + 1u + (m >> 8)) >> 8;
       }
-      const v8u a = col * c + 32767u, b = col * d + 32767u;
-      const v8u inc = ((a + 1u + (a >> 16)) >> 16) - ((b + 1u + (b >> 16)) >> 16);
+    }
+    // The white core's amounts at the new and the old coverage (see CoreAmount).
+    v8u coreC = {}, coreD = {};
+    if (whiteCore != 0) {
+      const v8u dc = (c - kCoreStart) & (v8u)(c > kCoreStart), dd = (d - kCoreStart) & (v8u)(d > kCoreStart);
+      v8u tc = (dc * kCoreScale) >> 14, td = (dd * kCoreScale) >> 14;
+      tc = tc > 65535u ? 65535u : tc;
+      td = td > 65535u ? 65535u : td;
+      coreC = (tc * tc) >> 16;
+      coreD = (td * td) >> 16;
+    }
+    v8u out = {};
+    for (int ch = 0; ch < 4; ++ch) {
+      const v8u a = col[ch] * c + 32767u, b = col[ch] * d + 32767u;
+      v8u inc = ((a + 1u + (a >> 16)) >> 16) - ((b + 1u + (b >> 16)) >> 16);
+      if (whiteCore != 0) {
+        const v8u gap = (col[3] - col[ch]) & (v8u)(col[3] > col[ch]);
+        const v8u wx = gap * whiteCore;
+        const v8u w = (wx + 1u + (wx >> 8)) >> 8;
+        const v8u wa = w * coreC + 32767u, wb = w * coreD + 32767u;
+        inc += ((wa + 1u + (wa >> 16)) >> 16) - ((wb + 1u + (wb >> 16)) >> 16);
+      }
       v8u sum = ((px >> (8 * ch)) & 255u) + inc;
       sum = sum > 255u ? 255u : sum;
       out |= sum << (8 * ch);
@@ -533,7 +557,7 @@ static void BlendRowAdditive(uint8_t* row, const uint16_t* cov, uint16_t* drawn,
       if (style.along) col[ch] = (col[ch] * style.along[vrow[x] * 4 + ch] + 127u) / 255u;
     }
     for (int ch = 0; ch < 4; ++ch) {
-      uint32_t inc = (col[ch] * c + 32767u) / 65535u - (col[ch] * d + 32767u) / 65535u;
+      uint32_t inc = Div65535(col[ch] * c + 32767u) - Div65535(col[ch] * d + 32767u);
       if (style.whiteCore != 0) inc += WhiteCoreIncrease(col[ch], col[3], c, d, style.whiteCore);
       p[ch] = static_cast<uint8_t>(std::min<uint32_t>(255, p[ch] + inc));
     }

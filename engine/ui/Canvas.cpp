@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 
@@ -64,17 +65,33 @@ bool Inside(const IntRect& r, Vector2 p) {
   return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
 }
 
-// Walks a canvas subtree in draw order (pre-order), skipping inactive nodes, with the clip
-// rectangle of the scroll views around each node.
-void WalkDrawOrder(const Node* n, IntRect clip, const std::function<void(const Node*, const IntRect&)>& f) {
-  if (!n->IsActiveSelf()) return;
-  if (n->GetComponent<ScrollView>() && n->GetComponent<ScrollView>()->IsEnabled())
-    if (const RectTransform* rt = n->GetComponent<RectTransform>()) clip = Intersect(clip, ToIntRect(rt->ScreenRect()));
-  f(n, clip);
-  for (size_t i = 0; i < n->GetChildCount(); ++i) WalkDrawOrder(n->GetChild(i), clip, f);
+// Walks a canvas subtree in draw order (pre-order) from the canvas down, giving each node its
+// rectangle (computed from its parent's, so the walk is linear in the number of nodes) and the
+// clip rectangle of the scroll views around it. Inactive nodes are skipped unless asked for.
+using LayoutVisit = std::function<void(const Node*, const Rect&, const IntRect&)>;
+
+void WalkLayout(const Node* n, const Rect& rect, float scale, IntRect clip, bool includeInactive, const LayoutVisit& f) {
+  if (!includeInactive && !n->IsActiveSelf()) return;
+  if (const ScrollView* sv = n->GetComponent<ScrollView>(); sv && sv->IsEnabled() && n->GetComponent<RectTransform>())
+    clip = Intersect(clip, ToIntRect(rect));
+  f(n, rect, clip);
+  const GridLayout* grid = n->GetComponent<GridLayout>();
+  int cell = 0;
+  for (size_t i = 0; i < n->GetChildCount(); ++i) {
+    const Node* child = n->GetChild(i);
+    const RectTransform* rt = child->GetComponent<RectTransform>();
+    const int index = cell;
+    if (rt && child->IsActiveSelf()) ++cell;
+    const Rect childRect = rt ? rt->RectIn(rect, scale, grid, index) : rect;
+    WalkLayout(child, childRect, scale, clip, includeInactive, f);
+  }
 }
 
-IntRect ScreenClip() { return {0, 0, Screen::width, Screen::height}; }
+void WalkDrawOrder(const Canvas& canvas, const LayoutVisit& f) {
+  const Rect screen = canvas.ScreenRect();
+  WalkLayout(canvas.GetNode(), screen, canvas.ScaleFactor(),
+             {0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height)}, false, f);
+}
 
 // The topmost raycast target under p over every canvas, and the nearest button and scroll view
 // on it or above it.
@@ -92,12 +109,10 @@ Hit HitTest(Vector2 p) {
   std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
   for (Canvas* c : list) {
     const Graphic* top = nullptr;
-    WalkDrawOrder(c->GetNode(), ScreenClip(), [&](const Node* n, const IntRect& clip) {
-      for (const Graphic* g : n->GetComponents<Graphic>()) {
-        if (!g->IsEnabled() || !g->raycastTarget) continue;
-        const RectTransform* rt = n->GetComponent<RectTransform>();
-        if (rt && Inside(clip, p) && rt->ScreenRect().Contains(p)) top = g;
-      }
+    WalkDrawOrder(*c, [&](const Node* n, const Rect& rect, const IntRect& clip) {
+      if (!n->GetComponent<RectTransform>() || !Inside(clip, p) || !rect.Contains(p)) return;
+      for (const Graphic* g : n->GetComponents<Graphic>())
+        if (g->IsEnabled() && g->raycastTarget) top = g;
     });
     if (top) {
       hit.any = true;
@@ -231,21 +246,32 @@ void Canvas::PlaceNodesInWorld() {
   // Each UI node sits at its pivot, relative to its parent's pivot, in the parent's units
   // (rotation of UI nodes is not supported). Inactive nodes are placed too, so that a panel is
   // where it belongs in the frame it is opened.
-  std::function<void(Node*, Vector2)> place = [&](Node* n, Vector2 parentPivot) {
-    const Vector3 ps = n == root ? Vector3{1, 1, 1} : n->GetLocalScale();
-    for (size_t i = 0; i < n->GetChildCount(); ++i) {
-      Node* child = n->GetChild(i);
-      const RectTransform* rt = child->GetComponent<RectTransform>();
-      if (!rt) continue;
-      const Rect r = rt->ScreenRect();
-      const Vector2 pivot{r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y};
-      const float z = child->GetLocalPosition().z;
-      child->SetLocalPosition({(pivot.x - parentPivot.x) / s / std::max(1e-6f, ps.x),
-                               (pivot.y - parentPivot.y) / s / std::max(1e-6f, ps.y), z});
-      place(child, pivot);
-    }
-  };
-  place(root, {Screen::width * 0.5f, Screen::height * 0.5f});
+  const Rect screen = ScreenRect();
+  std::vector<Vector2> pivots;  // the pivot of each node on the walk's current path
+  std::vector<const Node*> path;
+  WalkLayout(root, screen, s, {0, 0, Screen::width, Screen::height}, true,
+             [&](const Node* n, const Rect& r, const IntRect&) {
+               while (!path.empty() && path.back() != n->GetParent()) {
+                 path.pop_back();
+                 pivots.pop_back();
+               }
+               const RectTransform* rt = n->GetComponent<RectTransform>();
+               Vector2 pivot{screen.width * 0.5f, screen.height * 0.5f};
+               if (n != root && rt) {
+                 pivot = {r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y};
+                 const Node* parent = n->GetParent();
+                 const Vector2 parentPivot = pivots.empty() ? pivot : pivots.back();
+                 const Vector3 ps = parent == root ? Vector3{1, 1, 1} : parent->GetLocalScale();
+                 Node* mutableNode = const_cast<Node*>(n);  // the walk is over this canvas's own tree
+                 mutableNode->SetLocalPosition({(pivot.x - parentPivot.x) / s / std::max(1e-6f, ps.x),
+                                                (pivot.y - parentPivot.y) / s / std::max(1e-6f, ps.y),
+                                                n->GetLocalPosition().z});
+               } else if (n != root && !pivots.empty()) {
+                 pivot = pivots.back();
+               }
+               path.push_back(n);
+               pivots.push_back(pivot);
+             });
 }
 
 bool Canvas::IsOverlayVisible() const { return IsActiveAndEnabled(); }
@@ -253,7 +279,7 @@ bool Canvas::IsOverlayVisible() const { return IsActiveAndEnabled(); }
 uint64_t Canvas::OverlayRevision() const {
   uint64_t h = 1469598103934665603ull;
   HashMix(h, static_cast<uint64_t>(Screen::width) << 20 | static_cast<uint64_t>(Screen::height));
-  WalkDrawOrder(GetNode(), ScreenClip(), [&](const Node* n, const IntRect& clip) {
+  WalkDrawOrder(*this, [&](const Node* n, const Rect& r, const IntRect& clip) {
     const Graphic* any = nullptr;
     for (const Graphic* g : n->GetComponents<Graphic>()) {
       if (!g->IsEnabled()) continue;
@@ -264,8 +290,7 @@ uint64_t Canvas::OverlayRevision() const {
     HashMix(h, n->GetInstanceId());
     HashMix(h, static_cast<uint64_t>(clip.x) << 48 ^ static_cast<uint64_t>(clip.y) << 32 ^
                    static_cast<uint64_t>(clip.width) << 16 ^ static_cast<uint64_t>(clip.height));
-    if (const RectTransform* rt = n->GetComponent<RectTransform>()) {
-      const Rect r = rt->ScreenRect();
+    if (n->GetComponent<RectTransform>()) {
       HashMix(h, r.x);
       HashMix(h, r.y);
       HashMix(h, r.width);
@@ -277,10 +302,8 @@ uint64_t Canvas::OverlayRevision() const {
 
 void Canvas::DrawOverlay(engine::Image& target) const {
   const float s = ScaleFactor();
-  WalkDrawOrder(GetNode(), ScreenClip(), [&](const Node* n, const IntRect& clip) {
-    const RectTransform* rt = n->GetComponent<RectTransform>();
-    if (!rt || clip.IsEmpty()) return;
-    const Rect r = rt->ScreenRect();
+  WalkDrawOrder(*this, [&](const Node* n, const Rect& r, const IntRect& clip) {
+    if (!n->GetComponent<RectTransform>() || clip.IsEmpty()) return;
     for (const Graphic* g : n->GetComponents<Graphic>())
       if (g->IsEnabled()) g->Draw(target, r, s, clip);
   });

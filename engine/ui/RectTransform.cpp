@@ -19,24 +19,36 @@ const Canvas* RectTransform::GetCanvas() const {
 Rect RectTransform::ScreenRect() const {
   const Canvas* canvas = GetCanvas();
   const float s = canvas ? canvas->ScaleFactor() : 1.0f;
-  Rect parent{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
   const Node* node = GetNode();
-  if (node->GetComponent<Canvas>()) return parent;
+  if (node->GetComponent<Canvas>()) return screen;
   const Node* parentNode = node->GetParent();
-  if (parentNode)
-    if (const auto* pr = parentNode->GetComponent<RectTransform>()) parent = pr->ScreenRect();
+  const RectTransform* pr = parentNode ? parentNode->GetComponent<RectTransform>() : nullptr;
+  const GridLayout* grid = parentNode ? parentNode->GetComponent<GridLayout>() : nullptr;
+  return RectIn(pr ? pr->ScreenRect() : screen, s, grid, grid ? CellIndex() : 0);
+}
+
+int RectTransform::CellIndex() const {
+  const Node* node = GetNode();
+  const Node* parentNode = node->GetParent();
+  if (!parentNode) return 0;
+  int index = 0;
+  for (size_t i = 0; i < parentNode->GetChildCount(); ++i) {
+    const Node* sibling = parentNode->GetChild(i);
+    if (sibling == node) break;
+    if (sibling->IsActiveSelf() && sibling->GetComponent<RectTransform>()) ++index;
+  }
+  return index;
+}
+
+Rect RectTransform::RectIn(const Rect& parent, float s, const GridLayout* grid, int cellIndex) const {
+  const Node* node = GetNode();
+  if (node->GetComponent<Canvas>()) return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
   const Vector3 scale = node->GetLocalScale();
   // A cell of the parent's grid: the grid decides the place, the local scale scales it about
   // its centre.
-  if (const GridLayout* grid = parentNode ? parentNode->GetComponent<GridLayout>() : nullptr;
-      grid && grid->IsEnabled() && node->IsActiveSelf()) {
-    int index = 0;
-    for (size_t i = 0; i < parentNode->GetChildCount(); ++i) {
-      const Node* sibling = parentNode->GetChild(i);
-      if (sibling == node) break;
-      if (sibling->IsActiveSelf() && sibling->GetComponent<RectTransform>()) ++index;
-    }
-    const Rect cell = grid->CellRect(index, parent, s);
+  if (grid && grid->IsEnabled() && node->IsActiveSelf()) {
+    const Rect cell = grid->CellRect(cellIndex, parent, s);
     const float w = cell.width * scale.x, h = cell.height * scale.y;
     return {cell.x + (cell.width - w) * 0.5f, cell.y + (cell.height - h) * 0.5f, w, h};
   }

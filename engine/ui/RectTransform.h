@@ -11,6 +11,7 @@
 namespace engine::ui {
 
 class Canvas;
+class GridLayout;
 
 class RectTransform : public Component {
  public:
@@ -22,8 +23,13 @@ class RectTransform : public Component {
   Vector2 sizeDelta{100, 100};     // canvas units added to the anchor box size
 
   bool WantsUpdate() const override { return false; }
-  // The rectangle in screen pixels, lower-left origin.
+  // The rectangle in screen pixels, lower-left origin (walks up to the canvas).
   Rect ScreenRect() const;
+  // The same from the parent's rectangle: for walks from the canvas down, which know it.
+  // parentGrid is the parent's grid layout (or null) and cellIndex this node's place in it.
+  Rect RectIn(const Rect& parent, float scale, const GridLayout* parentGrid, int cellIndex) const;
+  // This node's place among the children its parent's grid lays out.
+  int CellIndex() const;
   // Stretches to fill the parent with the given margins (canvas units).
   void StretchToParent(float left = 0, float bottom = 0, float right = 0, float top = 0);
   // Anchors at one point of the parent (0..1) with a fixed size, pivot at the same point.
