@@ -2,6 +2,8 @@
 // the edge in pixels, clamped, which is smooth enough at any size without supersampling.
 #include "drawing/ColorWheel.h"
 
+#include "engine/render/ThreadPool.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,11 +36,13 @@ engine::Texture2D* ColorWheel::Make(int size) {
   texture->filterMode = engine::FilterMode::Bilinear;
   std::vector<engine::Color32> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
   const float inv = 1.0f / static_cast<float>(size);
-  for (int y = 0; y < size; ++y)
+  // Rows are independent: they are made across the thread pool (the result is the same).
+  engine::ThreadPool::Shared().Run(size, [&](int y) {
     for (int x = 0; x < size; ++x)
       pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
           engine::Color32::FromColor(ColorAt((static_cast<float>(x) + 0.5f) * inv,
                                              (static_cast<float>(y) + 0.5f) * inv, size));
+  });
   texture->SetPixels32(pixels);
   texture->Apply();
   return texture;

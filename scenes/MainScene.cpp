@@ -413,6 +413,8 @@ void WireHeader(drawing::DrawSim& sim, engine::Camera& camera, const FooterNodes
 }  // namespace
 
 void BuildMainScene(engine::Engine& engine) {
+  // The screen uses nearly every picture of the app: decode them all at once, in parallel.
+  engine::Resources::PreloadAllTextures();
   Node* cameraNode = Node::Create("Main Camera");
   cameraNode->SetLocalPosition({0, 0, kCameraZ});
   auto* camera = cameraNode->AddComponent<engine::Camera>();

@@ -401,6 +401,7 @@ PickerDialogNodes BuildPickerDialog(const engine::Camera& camera) {
       const float v = static_cast<float>(x) / 255.0f;
       ramp->SetPixel(x, y, {v, v, v, 1});
     }
+  ramp->filterMode = engine::FilterMode::Point;  // 256 levels are plenty, and point sampling is cheap
   ramp->Apply();
   auto* rampMaterial = engine->CreateAsset<engine::Material>("BrightnessRamp", engine::BlendMode::Alpha,
                                                              engine::Color::White(), ramp);
@@ -412,8 +413,10 @@ PickerDialogNodes BuildPickerDialog(const engine::Camera& camera) {
   source->SetLocalScale({2.0f, 2.0f, 1.0f});
   source->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(rampMaterial);
   auto* snapshot = engine->CreateAsset<engine::RenderTexture>(1024, 1024);
-  Node* sliderCamNode = Node::Create("SliderCamera");
-  sliderCamNode->SetLocalPosition({kSliderX, 0, -10.0f});
+  // The camera lives in the dialog, so it draws its one picture when the dialog first opens
+  // rather than at start-up.
+  Node* sliderCamNode = Node::Create("SliderCamera", dialog);
+  sliderCamNode->SetPosition({kSliderX, 0, -10.0f});
   auto* sliderCam = sliderCamNode->AddComponent<engine::Camera>();
   sliderCam->orthographicSize = 1.0f;
   sliderCam->cullingMask = 1u << kSliderLayer;

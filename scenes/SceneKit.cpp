@@ -28,16 +28,14 @@ engine::Sprite* LoadSprite(const std::string& path, float pixelsPerUnit) {
 }
 
 engine::Sprite* WhiteSprite() {
+  // No texture: the renderer draws its tint as a solid quad, one world unit square.
   static std::map<uint64_t, engine::Ref<engine::Sprite>> cache;
   engine::Engine* e = engine::Engine::Current();
   if (engine::Sprite* s = cache[e->Serial()].Get()) return s;
-  auto* tex = e->CreateAsset<engine::Texture2D>(4, 4);
-  tex->name = "White";
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, engine::Color::White());
-  tex->Apply();
-  engine::Sprite* s = e->CreateAsset<engine::Sprite>(tex, 4.0f);
+  engine::Sprite* s = e->CreateAsset<engine::Sprite>();
   s->name = "White";
+  s->rect = {0, 0, 1, 1};
+  s->pixelsPerUnit = 1.0f;
   cache[e->Serial()] = s;
   return s;
 }

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -18,6 +19,9 @@ LogState& State() {
 }
 
 void Write(const std::string& line) {
+  // Lines may come from worker threads (a picture decoded in the background), so one at a time.
+  static std::mutex mutex;
+  const std::lock_guard<std::mutex> lock(mutex);
   LogState& s = State();
   s.lines.push_back(line);
   if (s.lines.size() > 100000) s.lines.erase(s.lines.begin(), s.lines.begin() + 50000);

@@ -77,9 +77,39 @@ void DrawQuad(Image& target, Vector2 p0, Vector2 p1, Vector2 p3, const Texture2D
                           std::clamp(tint.b, 0.0f, 1.0f) * ta, ta};
   const Image* img = texture && texture->Premultiplied().Width() > 0 ? &texture->Premultiplied() : nullptr;
   const bool bilinear = !texture || texture->filterMode == FilterMode::Bilinear;
+  // A solid, axis-aligned quad (a background, a plain panel): the pixels wholly inside it take
+  // the tint directly; only its rim goes through the general path below.
+  int ix0 = 0, ix1 = 0, iy0 = 0, iy1 = 0;
+  if (!img && e1.y == 0.0f && e2.x == 0.0f && mode != BlendMode::Opaque) {
+    ix0 = std::max(x0, static_cast<int>(std::ceil(std::min(p0.x, p1.x) + 0.5f)));
+    ix1 = std::min(x1, static_cast<int>(std::floor(std::max(p0.x, p1.x) - 0.5f)));
+    iy0 = std::max(y0, static_cast<int>(std::ceil(std::min(p0.y, p3.y) + 0.5f)));
+    iy1 = std::min(y1, static_cast<int>(std::floor(std::max(p0.y, p3.y) - 0.5f)));
+    if (ix1 > ix0 && iy1 > iy0) {
+      float src[4];
+      for (int c = 0; c < 4; ++c) src[c] = 255.0f * tintP[c];
+      uint8_t solid[4];
+      for (int c = 0; c < 4; ++c) solid[c] = static_cast<uint8_t>(std::min(255.0f, src[c] + 0.5f));
+      const bool opaque = mode == BlendMode::Alpha && solid[3] == 255;
+      for (int y = iy0; y < iy1; ++y) {
+        uint8_t* row = target.Row(y);
+        for (int x = ix0; x < ix1; ++x) {
+          if (opaque) std::memcpy(row + x * 4, solid, 4);
+          else BlendPixel(row + x * 4, src, mode);
+        }
+      }
+    } else {
+      ix0 = ix1 = iy0 = iy1 = 0;
+    }
+  }
   for (int y = y0; y < y1; ++y) {
     uint8_t* row = target.Row(y);
+    const bool insideRows = y >= iy0 && y < iy1;
     for (int x = x0; x < x1; ++x) {
+      if (insideRows && x >= ix0 && x < ix1) {
+        x = ix1 - 1;  // done above
+        continue;
+      }
       const float dx = x + 0.5f - p0.x, dy = y + 0.5f - p0.y;
       const float s = (dx * e2.y - dy * e2.x) * inv;
       const float t = (e1.x * dy - e1.y * dx) * inv;

@@ -2,6 +2,13 @@
 // The texture cache holds Ref handles, so a texture destroyed elsewhere (or with its Engine)
 // simply reads as gone and is loaded afresh.
 #include "engine/storage/Resources.h"
+#include "engine/render/Png.h"
+#include "engine/render/ThreadPool.h"
+#include "engine/core/Application.h"
+
+#include <optional>
+
+#include <filesystem>
 
 #include <map>
 #include <vector>
@@ -120,6 +127,46 @@ Texture2D* Resources::LoadTexture(const std::string& path) {
   texture->name = LastPart(path);
   cache[path] = CachedTexture{texture, engine, 1};
   return texture;
+}
+
+void Resources::PreloadAllTextures() {
+  Engine* engine = Engine::Current();
+  if (!engine || Application::assetPath.empty()) return;
+  struct Job {
+    std::string path;  // resource path, without the extension
+    std::vector<uint8_t> bytes;
+    std::optional<PngPicture> picture;
+  };
+  std::vector<Job> jobs;
+  std::error_code ec;
+  const std::filesystem::path root(Application::assetPath);
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+    std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
+    rel = rel.substr(0, rel.size() - 4);
+    if (auto c = Cache().find(rel); c != Cache().end() && c->second.texture && c->second.owner == engine) continue;
+    Job job;
+    job.path = rel;
+    if (DataFolder::ReadFile(it->path().string(), job.bytes, nullptr)) jobs.push_back(std::move(job));
+  }
+  if (jobs.empty()) return;
+  ThreadPool::Shared().Run(static_cast<int>(jobs.size()), [&](int i) {
+    jobs[static_cast<size_t>(i)].picture = Png::Decode(jobs[static_cast<size_t>(i)].bytes);
+  });
+  std::vector<Texture2D*> made(jobs.size(), nullptr);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (!jobs[i].picture) continue;
+    Texture2D* texture = engine->CreateAsset<Texture2D>(jobs[i].picture->width, jobs[i].picture->height);
+    texture->SetPixels32(jobs[i].picture->pixels);
+    texture->name = LastPart(jobs[i].path);
+    Cache()[jobs[i].path] = CachedTexture{texture, engine, 0};
+    made[i] = texture;
+  }
+  // Each texture premultiplies its own pixels: independent work, across the pool too.
+  ThreadPool::Shared().Run(static_cast<int>(made.size()), [&](int i) {
+    if (Texture2D* t = made[static_cast<size_t>(i)]) t->Apply();
+  });
 }
 
 void Resources::Release(const std::string& path) {

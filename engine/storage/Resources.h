@@ -21,6 +21,10 @@ class Resources {
   // The picture path + ".png" (or path itself) as a texture named after the file's last part;
   // the same texture for the same path until it is unloaded. Null when missing or undecodable.
   static Texture2D* LoadTexture(const std::string& path);
+  // Decodes every picture of the asset folder that is not cached yet, across the thread pool,
+  // so that a scene's many LoadTexture calls find them ready. Pictures that fail are left for
+  // LoadTexture, which reports them.
+  static void PreloadAllTextures();
   // Gives back one LoadTexture of path (or of texture); see the policy above.
   static void Release(const std::string& path);
   static void Release(const Texture2D* texture);
