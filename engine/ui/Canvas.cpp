@@ -162,6 +162,10 @@ void RoutePointer() {
   Vector2 p;
   bool down = false, held = false, up = false;
   const bool active = PrimaryPointer(p, down, held, up);
+  if (!active) {  // nothing to route: no walk, no pick
+    r.pointerOverUi = false;
+    return;
+  }
   const Hit hit = HitTest(p);
   r.pointerOverUi = hit.any && active;
   if (down) {
