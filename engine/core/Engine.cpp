@@ -186,8 +186,6 @@ void Engine::DestroyNodeNow(Node* node) {
   owned.reset();
 }
 
-void Engine::DestroyImmediate(Node* node) { DestroyNodeNow(node); }
-
 void Engine::SetPaused(bool paused) {
   std::vector<Ref<Component>> all;
   std::vector<Node*> stack;

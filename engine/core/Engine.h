@@ -75,7 +75,6 @@ class Engine {
 
   void QueueDestroy(Object* object);
   void FlushDestroyed();
-  void DestroyImmediate(Node* node);  // for tear-down only; app code uses Object::Destroy
 
   TaskScheduler& Tasks() { return tasks_; }
   SceneManager& Scenes() { return scenes_; }

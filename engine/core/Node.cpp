@@ -95,12 +95,6 @@ Node* Node::Instantiate(const Node& original, Node* parent) {
 
 void Node::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); NotifyTransformChanged(); }
 
-void Node::SetLayerRecursively(int layer) {
-  layer_ = std::clamp(layer, 0, 31);
-  for (auto& c : children_) c->SetLayerRecursively(layer);
-  NotifyTransformChanged();
-}
-
 std::unique_ptr<Node> Node::Detach() {
   Engine* engine = Engine::Current();
   auto& list = parent_ ? parent_->children_ : (isTemplateRoot_ ? engine->templates_ : engine->roots_);

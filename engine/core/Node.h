@@ -43,7 +43,6 @@ class Node : public Object {
   void SetName(const std::string& name) { name_ = name; }
   int GetLayer() const { return layer_; }  // render layer, 0..31, matched by camera masks
   void SetLayer(int layer);
-  void SetLayerRecursively(int layer);
 
   // Hierarchy.
   Node* GetParent() const { return parent_; }

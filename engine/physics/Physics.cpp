@@ -21,12 +21,6 @@ void Physics::Unregister(Collider* c) {
   std::erase_if(Colliders(), [&](const Ref<Collider>& r) { return r.IsEmpty() || r.Get() == c; });
 }
 
-size_t Physics::ColliderCount() {
-  auto& list = Colliders();
-  std::erase_if(list, [](const Ref<Collider>& r) { return r.IsEmpty(); });
-  return list.size();
-}
-
 bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) {
   bool found = false;
   RaycastHit best;

@@ -17,7 +17,6 @@ class Physics {
                                 RaycastHit& hit);
   static void Register(Collider* collider);
   static void Unregister(Collider* collider);
-  static size_t ColliderCount();
 };
 
 }  // namespace engine

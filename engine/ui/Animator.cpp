@@ -24,14 +24,6 @@ void Animator::Start() {
   Apply();
 }
 
-bool Animator::IsMoving() const {
-  for (size_t i = 0; i < slides.size() && i < progress_.size(); ++i) {
-    const float target = GetBool(slides[i].parameter) ? 1.0f : 0.0f;
-    if (progress_[i] != target) return true;
-  }
-  return false;
-}
-
 void Animator::Update() {
   if (!started_) return;
   bool changed = false;

@@ -28,7 +28,6 @@ class Animator : public Component {
   bool GetBool(const std::string& name) const;
   void Start() override;
   void Update() override;
-  bool IsMoving() const;
 
  private:
   std::map<std::string, bool> values_;
