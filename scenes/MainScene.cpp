@@ -100,10 +100,17 @@ std::vector<engine::Ref<engine::Sprite>> StickerList(const std::string& kind) {
   return Sprites({"stickers/" + kind + "1", "stickers/" + kind + "2", "stickers/" + kind + "3"});
 }
 
+// What the later wiring steps add to: the shared tools node and the screen's controllers.
+struct Wired {
+  Node* tools = nullptr;
+  screen::HudControls* hud = nullptr;
+  screen::FooterController* footer = nullptr;
+};
+
 // The footer, its panels, the brush and pattern choosers, the colour palette and the drawing
 // block, and what they need of each other. They share one node, where they find each other.
-void WireDrawingTools(engine::Engine& engine, drawing::DrawSim& sim, engine::Camera& camera, const FooterNodes& f,
-                      const ColorDialogNodes& d) {
+Wired WireDrawingTools(engine::Engine& engine, drawing::DrawSim& sim, engine::Camera& camera, const FooterNodes& f,
+                       const ColorDialogNodes& d) {
   using engine::ui::Button;
   auto button = [](const engine::Ref<Node>& n) { return n->GetComponent<Button>(); };
 
@@ -258,15 +265,16 @@ void WireDrawingTools(engine::Engine& engine, drawing::DrawSim& sim, engine::Cam
   sim.setValentinesDayBrushComponent = valentines;
   sim.setWomensDayBrushComponent = womens;
   sim.setEasterBrushComponent = easter;
+  return {tools, hud, footer};
 }
 
 // The background chooser and the colour wheel: the pipette and the palette's picker button open
 // the wheel; its set button colours the strokes or the background.
-void WireColorPicker(drawing::DrawSim& sim, engine::Camera& camera, const FooterNodes& f, const ColorDialogNodes& d,
-                     const PickerDialogNodes& p, Node* background) {
-  Node* tools = engine::Engine::Current()->Find("DrawingTools");
-  auto* footer = tools->GetComponent<screen::FooterController>();
-  auto* hud = engine::Engine::Current()->Find("HudControls")->GetComponent<screen::HudControls>();
+void WireColorPicker(const Wired& w, drawing::DrawSim& sim, engine::Camera& camera, const FooterNodes& f,
+                     const ColorDialogNodes& d, const PickerDialogNodes& p, Node* background) {
+  Node* tools = w.tools;
+  screen::FooterController* footer = w.footer;
+  screen::HudControls* hud = w.hud;
   auto* palette = d.dialog->GetComponent<drawing::ColorPalletteControler>();
   auto* dialogs = d.dialog->GetComponent<screen::DialogController>();
 
@@ -332,12 +340,12 @@ void WireColorPicker(drawing::DrawSim& sim, engine::Camera& camera, const Footer
 
 // The header's buttons, the reset and quit dialogs, the pointing hand and the rest of what the
 // drawing screen controller looks after.
-void WireHeader(drawing::DrawSim& sim, engine::Camera& camera, const FooterNodes& f, const ColorDialogNodes& d,
-                const PickerDialogNodes& p) {
+void WireHeader(const Wired& w, drawing::DrawSim& sim, engine::Camera& camera, const FooterNodes& f,
+                const ColorDialogNodes& d, const PickerDialogNodes& p) {
   using engine::ui::Button;
   auto button = [](const engine::Ref<Node>& n) { return n->GetComponent<Button>(); };
   engine::Engine* e = engine::Engine::Current();
-  auto* hud = e->Find("HudControls")->GetComponent<screen::HudControls>();
+  screen::HudControls* hud = w.hud;
 
   auto* header = f.header->AddComponent<screen::HeaderController>();
   header->BackButton = button(f.backButton);
@@ -472,9 +480,9 @@ void BuildMainScene(engine::Engine& engine) {
   ColorDialogNodes colorDialog = BuildColorDialog(*camera);
   PickerDialogNodes picker = BuildPickerDialog(*camera);
   sim->cpDialog = colorDialog.dialog;
-  WireDrawingTools(engine, *sim, *camera, footer, colorDialog);
-  WireColorPicker(*sim, *camera, footer, colorDialog, picker, background);
-  WireHeader(*sim, *camera, footer, colorDialog, picker);
+  const Wired wired = WireDrawingTools(engine, *sim, *camera, footer, colorDialog);
+  WireColorPicker(wired, *sim, *camera, footer, colorDialog, picker, background);
+  WireHeader(wired, *sim, *camera, footer, colorDialog, picker);
 }
 
 }  // namespace scenes
