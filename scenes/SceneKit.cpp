@@ -1,10 +1,15 @@
-// Shared scene builders: sprites by asset path, UI nodes, images and labels.
+// Shared scene builders: sprites by asset path, UI nodes, images, labels and panels, and the
+// world-space pictures, buttons and texts of dialogs.
 #include "scenes/SceneKit.h"
 
 #include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Image.h"
@@ -72,6 +77,51 @@ engine::ui::Label* AddLabel(engine::Node* node, const std::string& text, int fon
   label->fontSize = fontSize;
   label->color = color;
   return label;
+}
+
+engine::ui::Image* AddPanelImage(engine::Node* node, engine::Color color) {
+  engine::Sprite* s = LoadSprite("ui/panel");
+  if (s) s->borderLeft = s->borderRight = s->borderTop = s->borderBottom = 56.0f;
+  auto* image = AddImage(node, s, color);
+  image->type = engine::ui::ImageType::Sliced;
+  image->borderScale = 0.75f;
+  return image;
+}
+
+engine::Node* WorldSprite(const std::string& name, engine::Node* parent, const std::string& picture,
+                          engine::Vector3 localPosition, float scale, int order, engine::Color color) {
+  engine::Node* n = engine::Node::Create(name, parent);
+  n->SetLocalPosition(localPosition);
+  n->SetLocalScale({scale, scale, 1});
+  auto* sr = n->AddComponent<engine::SpriteRenderer>();
+  sr->SetSprite(picture.empty() ? WhiteSprite() : LoadSprite(picture));
+  sr->SetColor(color);
+  sr->SetSortingOrder(order);
+  return n;
+}
+
+engine::Node* WorldButton(const std::string& name, engine::Node* parent, const std::string& picture,
+                          engine::Vector3 localPosition, float scale) {
+  engine::Node* n = WorldSprite(name, parent, picture, localPosition, scale, kDialogOrder + 2);
+  const engine::Sprite* s = n->GetComponent<engine::SpriteRenderer>()->GetSprite();
+  const float w = s ? s->rect.width / s->pixelsPerUnit : 1.0f;
+  const float h = s ? s->rect.height / s->pixelsPerUnit : 1.0f;
+  n->AddComponent<engine::BoxCollider>()->size = {w, h, 0.0f};
+  n->AddComponent<engine::ui::Button>();
+  return n;
+}
+
+engine::Node* WorldText(const std::string& name, engine::Node* parent, const std::string& text,
+                        engine::Vector3 localPosition, float height, engine::Color color) {
+  engine::Node* n = engine::Node::Create(name, parent);
+  n->SetLocalPosition(localPosition);
+  auto* t = n->AddComponent<engine::TextMesh>();
+  t->SetFontSize(64);
+  t->SetCharacterSize(height / 64.0f * 10.0f);
+  t->SetText(text);
+  t->SetColor(color);
+  t->SetSortingOrder(kDialogOrder + 3);
+  return n;
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 // SceneKit: the small builders the scene files share: sprites from the asset folder, UI nodes
-// laid out by anchors, images, labels, buttons and flat world-space pictures. It only creates
-// nodes and components; what they mean is up to the scene that calls it.
+// laid out by anchors, images, labels, rounded panels, and world-space pictures, buttons and
+// texts for dialogs drawn in front of a camera. It only creates nodes and components; what they
+// mean is up to the scene that calls it.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@ namespace engine {
 class Node;
 class Sprite;
 class Material;
+class BoxCollider;
 namespace ui {
 class Image;
 class Label;
@@ -48,5 +50,22 @@ engine::ui::Image* AddImage(engine::Node* node, engine::Sprite* sprite,
                             engine::Color color = {1, 1, 1, 1}, bool raycastTarget = true);
 engine::ui::Label* AddLabel(engine::Node* node, const std::string& text, int fontSize,
                             engine::Color color = palette::kText);
+// A rounded panel picture ("ui/panel", nine-sliced) that keeps its corners at any size.
+engine::ui::Image* AddPanelImage(engine::Node* node, engine::Color color = {1, 1, 1, 1});
+
+// World-space dialogs draw over every stroke, whatever its depth, from this sorting order up.
+constexpr int kDialogOrder = 12;
+// A flat picture in the world (an empty path: a solid quad of the colour), scaled evenly.
+engine::Node* WorldSprite(const std::string& name, engine::Node* parent, const std::string& picture,
+                          engine::Vector3 localPosition, float scale, int order,
+                          engine::Color color = {1, 1, 1, 1});
+// A world button: a picture with a collider the size of the picture, named for its pick, and a
+// click.
+engine::Node* WorldButton(const std::string& name, engine::Node* parent, const std::string& picture,
+                          engine::Vector3 localPosition, float scale);
+// A line of text in the world, height in world units.
+engine::Node* WorldText(const std::string& name, engine::Node* parent, const std::string& text,
+                        engine::Vector3 localPosition, float height,
+                        engine::Color color = palette::kText);
 
 }  // namespace scenes

@@ -225,6 +225,8 @@ void Canvas::Update() {
 }
 
 float Canvas::ScaleFactor() const {
+  if (landscapeReferenceHeight > 0.0f && Screen::width > Screen::height)
+    return static_cast<float>(Screen::height) / landscapeReferenceHeight;
   const float sw = static_cast<float>(Screen::width) / std::max(1.0f, referenceResolution.x);
   const float sh = static_cast<float>(Screen::height) / std::max(1.0f, referenceResolution.y);
   return std::pow(sw, 1.0f - matchWidthOrHeight) * std::pow(sh, matchWidthOrHeight);

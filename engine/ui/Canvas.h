@@ -1,8 +1,8 @@
 // Canvas: the root of a UI, drawn over every camera as one overlay layer (redrawn only when
 // something in it changes). It scales its content from a reference resolution to the screen,
-// and once per frame routes the primary pointer (mouse button 0, else the first touch) to
-// buttons and scroll views: a press on a button and a release over the same button is a click;
-// a drag of more than a few pixels inside a scroll view scrolls it and cancels the press.
+// and once per frame routes the primary pointer (Input::Pointer) to buttons and scroll views: a
+// press on a button and a release over the same button is a click; a drag of more than a few
+// pixels inside a scroll view scrolls it and cancels the press, and so does a cancelled touch.
 // Buttons outside canvases, on nodes with a collider, are hit through the main camera.
 // In ScreenSpaceCamera mode the canvas also places its nodes in the world, on a plane in front
 // of its camera, so that colliders on UI nodes are hit by that camera's picks (a panel then
@@ -32,6 +32,10 @@ class Canvas : public Component, public Overlay {
   int sortingOrder = 0;                      // canvases draw in ascending order
   Vector2 referenceResolution{1080, 1920};   // canvas units of the full screen at scale 1
   float matchWidthOrHeight = 0.5f;           // 0 scales by width, 1 by height
+  // When set (> 0) and the screen is wider than tall, the canvas scales by the screen's height
+  // against this many canvas units instead, so a layout made for portrait screens keeps a
+  // sensible share of a landscape one (its bars would otherwise grow with the width).
+  float landscapeReferenceHeight = 0.0f;
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera;                   // ScreenSpaceCamera: the camera it stands before
   float planeDistance = 10.0f;               // ScreenSpaceCamera: world units in front of it

@@ -1,0 +1,81 @@
+// The drawing screen controller's part: the full-screen drawing block in front of the canvas,
+// the footer's close area, the holder that shows a continued work behind the strokes, the
+// capture nodes, and the controller itself. The bars, panels and dialogs that it looks after are
+// handed to it by the builders that make them.
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "scenes/main/MainSceneParts.h"
+#include "screen/HudControls.h"
+
+using engine::Node;
+
+namespace scenes {
+namespace {
+
+// Both colliders cover far more than any screen shape shows. The blocker lies behind the UI
+// plane and the dialogs but in front of the strokes; the close area just in front of it.
+constexpr float kBlockerZ = -5.0f;
+constexpr float kCloseAreaZ = -6.0f;
+constexpr float kFullScreen = 100.0f;
+constexpr float kImageHolderZ = 0.9f;  // behind the first stroke, in front of the background
+
+Node* FullScreenCollider(const char* name, float z) {
+  Node* n = Node::Create(name);
+  n->SetLocalPosition({0, 0, z});
+  n->AddComponent<engine::BoxCollider>()->size = {kFullScreen, kFullScreen, 0.0f};
+  n->SetActive(false);
+  return n;
+}
+
+}  // namespace
+
+HudParts BuildHud(const StrokeEngineParts& stroke) {
+  HudParts h;
+  h.blocker = FullScreenCollider("GlobalBoxColider", kBlockerZ);
+  h.closeArea = FullScreenCollider("HideAllFooterElements", kCloseAreaZ);
+  auto* hud = Node::Create("HudControls")->AddComponent<screen::HudControls>();
+  hud->GlobalBoxColider = h.blocker;
+  hud->mainCamera = stroke.camera;
+  h.hud = hud;
+
+  // The saved work shown behind the strokes when a drawing is continued: the largest square the
+  // canvas shows.
+  engine::Camera& camera = *stroke.camera;
+  Node* imageHolder = Node::Create("imageHolder");
+  imageHolder->SetLayer(kBackgroundLayer);
+  imageHolder->SetLocalPosition({0, 0, kImageHolderZ});
+  const float side = 2.0f * camera.orthographicSize * std::min(1.0f, camera.Aspect());
+  imageHolder->SetLocalScale({side, side, 1});
+  auto* mesh = imageHolder->AddComponent<engine::MeshRenderer>();
+  mesh->SetSharedMaterial(engine::Engine::Current()->CreateAsset<engine::Material>(
+      "SavedWork", engine::BlendMode::Alpha));
+  imageHolder->SetActive(false);
+  h.imageHolder = imageHolder;
+  hud->imageHolder = imageHolder;
+
+  Node* saveImage = Node::Create("saveImage");
+  saveImage->SetActive(false);
+  Node* saveImageCamera = Node::Create("saveImageCamera");
+  saveImageCamera->SetActive(false);
+  h.saveImage = saveImage;
+  h.saveImageCamera = saveImageCamera;
+  hud->saveImage = saveImage;
+  hud->saveImageCamera = saveImageCamera;
+  return h;
+}
+
+void ListDialogsAndPanels(const DrawingScreenParts& p) {
+  p.hud.hud->dialogsAndElements = {
+      p.header.resetDialog, p.header.quitDialog, p.colors.dialog, p.colors.helpDialog,
+      p.picker.dialog, {}, {}, {},
+      p.footer.backgroundPanel, p.footer.brushesPanel, p.footer.patternsPanel,
+      p.footer.newCategoryHolder};
+}
+
+}  // namespace scenes
