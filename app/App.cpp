@@ -25,13 +25,10 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Resources.h"
 #include "scenes/Scenes.h"
+#include "shell/SceneNames.h"
 
 namespace app {
 namespace {
-
-constexpr const char* kStartScene = "1. StartScene";
-constexpr const char* kDemoScene = "Demo";
-constexpr const char* kDrawingScene = "2. MainScene";
 
 std::string ExecutablePath() {
   char buffer[4096] = {};
@@ -46,8 +43,9 @@ App::App() = default;
 App::~App() { Finish(); }
 
 std::string App::DefaultSceneName(const engine::Engine& engine) {
-  if (engine.Scenes().HasScene(kStartScene)) return kStartScene;
-  return engine.Scenes().HasScene(kDrawingScene) ? kDrawingScene : kDemoScene;
+  using shell::SceneNames;
+  if (engine.Scenes().HasScene(SceneNames::StartScene)) return SceneNames::StartScene;
+  return engine.Scenes().HasScene(SceneNames::MainScene) ? SceneNames::MainScene : SceneNames::Demo;
 }
 
 std::string App::DeviceLanguage(const CommandLineOptions& options) {

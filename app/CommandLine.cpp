@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "shell/SceneNames.h"
+
 namespace app {
 namespace {
 
@@ -108,6 +110,8 @@ ParseStatus CommandLine::Parse(const std::vector<std::string>& args, CommandLine
       ok = flag(options.headless);
     } else if (option == "--mute") {
       ok = flag(options.mute);
+    } else if (option == "--touch") {
+      ok = flag(options.touch);
     } else if (option == "--online") {
       ok = flag(sawOnline);
     } else if (option == "--offline") {
@@ -171,6 +175,13 @@ ParseStatus CommandLine::Parse(const std::vector<std::string>& args, CommandLine
 }
 
 std::string CommandLine::HelpText() {
+  // The default scene as App::DefaultSceneName chooses it.
+  using shell::SceneNames;
+  const std::string scene = std::string("  --scene NAME      the first scene to load (default \"") +
+                            SceneNames::StartScene + "\" when the app has it,\n" +
+                            "                    else \"" + SceneNames::MainScene +
+                            "\", the drawing screen; \"" + SceneNames::Demo +
+                            "\" is the engine demo)\n";
   return "Usage: mandalight [OPTION]...\n"
          "Mandalight: a kaleidoscope drawing app: glowing strokes drawn in 1 to 32 rotated copies.\n"
          "\n"
@@ -181,11 +192,12 @@ std::string CommandLine::HelpText() {
          "                    a portrait window that fits the display)\n"
          "  --headless        run offscreen with a fixed frame clock and no audio device\n"
          "  --replay FILE     run the commands of a replay file, then quit\n"
+         "  --touch           the replay's pointer commands touch the screen with one finger\n"
+         "                    instead of pressing mouse button 0\n"
          "  --seed N          seed the app's random source (default 1 headless, random windowed)\n"
          "  --fps N           headless frame clock: each frame advances app time by 1/N s\n"
-         "                    (default 60)\n"
-         "  --scene NAME      the first scene to load (default \"2. MainScene\", the drawing\n"
-         "                    screen; \"Demo\" is the engine demo)\n"
+         "                    (default 60)\n" +
+         scene +
          "  --lang CODE       the device language (default: the locale of the environment)\n"
          "  --online          behave as if the internet can be reached\n"
          "  --offline         behave as if it cannot (the default)\n"

@@ -18,6 +18,7 @@ struct CommandLineOptions {
   int height = 0;
   bool headless = false;
   std::string replayFile;
+  bool touch = false;  // replay pointer commands touch with one finger, not mouse button 0
   uint64_t seed = 1;
   bool hasSeed = false;     // --seed was given
   int fps = 60;             // headless frame clock, frames per second of app time

@@ -17,7 +17,8 @@
 namespace app {
 namespace {
 constexpr double kTimeEpsilon = 1e-9;  // seconds; absorbs rounding in summed frame times
-}
+constexpr int kFinger = 0;             // the finger of --touch
+}  // namespace
 
 engine::Vector2 Driver::WindowToScreen(float x, float y, int screenHeight) {
   return {x, static_cast<float>(screenHeight - 1) - y};
@@ -25,6 +26,9 @@ engine::Vector2 Driver::WindowToScreen(float x, float y, int screenHeight) {
 
 void Driver::Step() {
   if (HasQuit()) return;
+  if (fingerDown_ && !fingerReported_)
+    engine::Input::QueueTouch(kFinger, engine::TouchPhase::Stationary, fingerAt_);
+  fingerReported_ = false;
   app_.StepFrame();
 }
 
@@ -37,18 +41,41 @@ void Driver::Wait(double seconds) {
   while (engine::Time::time < end && !HasQuit()) Step();
 }
 
+bool Driver::IsTouch() const { return app_.Options().touch; }
+
+void Driver::QueueFinger(engine::TouchPhase phase, engine::Vector2 point) {
+  // As with the mouse button, a press while down only moves, and only a finger that is down
+  // moves or lifts.
+  if (phase == engine::TouchPhase::Began && fingerDown_) phase = engine::TouchPhase::Moved;
+  const bool began = phase == engine::TouchPhase::Began;
+  if (!began && !fingerDown_) return;
+  engine::Input::QueueTouch(kFinger, phase, point);
+  fingerDown_ = began || phase == engine::TouchPhase::Moved;
+  fingerReported_ = true;
+  fingerAt_ = point;
+}
+
 void Driver::DownAtScreen(engine::Vector2 point) {
-  engine::Input::QueueMouseButton(0, true, point);
+  if (IsTouch())
+    QueueFinger(engine::TouchPhase::Began, point);
+  else
+    engine::Input::QueueMouseButton(0, true, point);
   Step();
 }
 
 void Driver::MoveAtScreen(engine::Vector2 point) {
-  engine::Input::QueueMouseMove(point);
+  if (IsTouch())
+    QueueFinger(engine::TouchPhase::Moved, point);
+  else
+    engine::Input::QueueMouseMove(point);
   Step();
 }
 
 void Driver::UpAtScreen(engine::Vector2 point) {
-  engine::Input::QueueMouseButton(0, false, point);
+  if (IsTouch())
+    QueueFinger(engine::TouchPhase::Ended, point);
+  else
+    engine::Input::QueueMouseButton(0, false, point);
   Step();
 }
 

@@ -3,12 +3,16 @@
 // host calls, screenshots and state dumps. The replay runner and the test harness both call it,
 // so a replay line and a scenario test mean exactly the same thing. Points are window pixels
 // from the top-left; each pointer action takes effect in the next frame and advances one frame.
+// The pointer is mouse button 0, or with the App's --touch option the first touch: finger 0
+// begins, moves and ends, and reports itself stationary in every frame it is held without a
+// move, as a touch screen does.
 // It does not parse text (Replay) or own the App (Harness, main).
 #pragma once
 
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 class Node;
@@ -59,8 +63,13 @@ class Driver {
   static engine::Vector2 WindowToScreen(float x, float y, int screenHeight);
 
  private:
-  void Step();  // one frame, unless the app has quit
+  void Step();           // one frame, unless the app has quit
+  bool IsTouch() const;  // pointer actions are the first touch (--touch)
+  void QueueFinger(engine::TouchPhase phase, engine::Vector2 point);
   App& app_;
+  bool fingerDown_ = false;      // --touch: the finger is on the screen
+  bool fingerReported_ = false;  // --touch: the finger has an event queued for the next frame
+  engine::Vector2 fingerAt_;
 };
 
 }  // namespace app

@@ -44,6 +44,7 @@ Harness::Harness(HarnessOptions options) : driver_(app_) {
   cl.logFile = options.logFile;
   cl.hostLogFile = options.hostLogFile;
   cl.mute = options.mute;
+  cl.touch = options.touch;
   started_ = app_.Start(cl, startError_, startExitCode_);
 }
 

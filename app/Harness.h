@@ -33,6 +33,7 @@ struct HarnessOptions {
   std::string logFile;
   std::string hostLogFile;
   bool mute = false;
+  bool touch = false;  // pointer actions touch with the first finger instead of mouse button 0
 };
 
 class Harness {

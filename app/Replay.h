@@ -5,7 +5,9 @@
 //   frames N | wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 N
 //   tap-node NAME | hold X Y S | hold-node NAME S | key NAME | host METHOD ARG
 //   screenshot FILE | dump FILE
-// X, Y are window pixels from the top-left, S seconds of app time, N a count of frames.
+// X, Y are window pixels from the top-left, S seconds of app time, N a count of frames. The
+// pointer commands press mouse button 0, or with --touch put the first finger on the screen
+// (the Driver decides which, so a replay file reads the same either way).
 #pragma once
 
 #include <string>

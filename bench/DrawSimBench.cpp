@@ -14,6 +14,7 @@
 #include "drawing/DrawSim.h"
 #include "engine/core/Node.h"
 #include "engine/render/LineStrip.h"
+#include "shell/SceneNames.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Screen {
   drawing::DrawSim* sim = nullptr;
   Screen() {
     app::HarnessOptions o;
-    o.scene = "2. MainScene";
+    o.scene = shell::SceneNames::MainScene;
     h = std::make_unique<app::Harness>(o);
     h->Frames(1);
     sim = h->Find("DrawSim")->GetComponent<drawing::DrawSim>();

@@ -2,6 +2,8 @@
 // The press pick goes straight to ClickOn, so the tabs come back on the press, as the buttons'
 // own listeners do on the click.
 #include "drawing/ColorDialogHelper.h"
+
+#include <cmath>
 #include "shell/Picks.h"
 
 #include "drawing/ColorPicker.h"
@@ -28,8 +30,15 @@ void ColorDialogHelper::OnEnable() {
   if (!text) return;
   const std::string language =
       engine::PreferenceStore::GetString(shell::PrefsKeys::CurrentLanguagePrefsKey, "");
-  text->SetAlignment(language == "Arabic" ? engine::TextAlignment::Right
-                                          : engine::TextAlignment::Left);
+  const bool rightToLeft = language == "Arabic";
+  text->SetAlignment(rightToLeft ? engine::TextAlignment::Right : engine::TextAlignment::Left);
+  // The text hangs from the margin on its own side: the left margin for left-aligned text, the
+  // same margin mirrored about the card's centre for right-aligned text.
+  if (engine::Node* node = text->GetNode()) {
+    engine::Vector3 p = node->GetLocalPosition();
+    p.x = rightToLeft ? std::abs(p.x) : -std::abs(p.x);
+    node->SetLocalPosition(p);
+  }
 }
 
 void ColorDialogHelper::Start() {
@@ -43,8 +52,9 @@ void ColorDialogHelper::Start() {
 }
 
 void ColorDialogHelper::Update() {
-  if (!engine::Input::GetMouseButtonDown(0)) return;
-  rez2dKamera = shell::Picks::PickName(HudCamera.Get(), engine::Input::MousePosition());
+  const engine::PrimaryPointer& pointer = engine::Input::Pointer();
+  if (!pointer.pressed) return;
+  rez2dKamera = shell::Picks::PickName(HudCamera.Get(), pointer.pressPosition);
   ClickOn(rez2dKamera);
 }
 

@@ -109,6 +109,10 @@ void MarkHeaderHidden(screen::HudControls* hud) {
   if (screen::AnimationController* anim = hud->animController.Get()) anim->headerIsHiden = true;
 }
 
+void BlockDrawingAgain(screen::HudControls* hud) {
+  if (hud) hud->BlockDrawing();
+}
+
 void MarkGoingToColorPicker(screen::DialogController* dialogs) {
   if (dialogs) dialogs->gotoColorPicker = true;
 }
@@ -124,18 +128,8 @@ void SetNodeActive(const engine::Ref<Node>& node, bool active) {
 }  // namespace
 
 void ColorPalletteControler::RunControlDialogs(bool backgroundVisibility, bool helperVisibility) {
-  // The helper's task when the scene gives one, else the stand-in on this component's nodes.
   if (ColorDialogHelper* helper = dialogHelper.Get())
     StartTask(helper->ControlDialogs(backgroundVisibility, helperVisibility));
-  else
-    StartTask(ControlDialogs(backgroundVisibility, helperVisibility));
-}
-
-engine::Task ColorPalletteControler::ControlDialogs(bool backgroundVisibility,
-                                                    bool helperVisibility) {
-  co_await engine::WaitForSeconds{0.5f};
-  SetNodeActive(dialogBackground, backgroundVisibility);
-  SetNodeActive(rainbowHelpDialog, helperVisibility);
 }
 
 // --- Engine callbacks ----------------------------------------------------------------------
@@ -143,8 +137,8 @@ engine::Task ColorPalletteControler::ControlDialogs(bool backgroundVisibility,
 void ColorPalletteControler::OnEnable() { ShowAppropriatePallete(ShownPage()); }
 
 void ColorPalletteControler::Update() {
-  if (engine::Input::GetMouseButtonUp(0))
-    ClickOn(RaycastFunct2DCamera(engine::Input::MousePosition()));
+  const engine::PrimaryPointer& pointer = engine::Input::Pointer();
+  if (pointer.released) ClickOn(RaycastFunct2DCamera(pointer.releasePosition));
 }
 
 // --- Building the pages --------------------------------------------------------------------
@@ -380,6 +374,9 @@ void ColorPalletteControler::ClickOn(const std::string& boxName) {
   } else if (boxName == "CloseRainbowModeHelpDialog") {
     RunControlDialogs(true, false);
     shell::CustomEvents::enableDrawingEvent.Raise();
+    // The colour dialog stays open over the canvas: it keeps drawing blocked, and the lift the
+    // event has just set off is stopped.
+    BlockDrawingAgain(hudController.Get());
   }
 }
 

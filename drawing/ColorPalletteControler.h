@@ -42,7 +42,7 @@ class ColorPalletteControler : public engine::Component {
   static std::string ColorText(const engine::Color& color);
   static const char* BoolText(bool value) { return value ? "True" : "False"; }
 
-  // --- Fields, in declaration order; "scene" marks what the scene sets ----------------------
+  // --- Fields; "scene" marks what the scene sets ------------------------------------------
   std::vector<ColorValues> listOfColorValues;  // the entries, built by GenerateListOfColors
   int numberOfColors = 220;                    // entries in use; at most 220
   std::vector<std::string> tempColorStringValue = PaletteHex();  // for lookups by value
@@ -58,11 +58,7 @@ class ColorPalletteControler : public engine::Component {
   engine::Ref<engine::Node> colorPickerDialog;  // scene: the free colour picker dialog
   engine::Ref<engine::Node> rainbowModeOff;     // scene: the switch looks; exactly one is active
   engine::Ref<engine::Node> rainbowModeOn;      //   after any switch
-  // scene: shows and hides the rainbow help dialog; without one the stand-in ControlDialogs on
-  // dialogBackground/rainbowHelpDialog serves.
-  engine::Ref<ColorDialogHelper> dialogHelper;
-  engine::Ref<engine::Node> dialogBackground;   // scene: the dialog's backdrop (helper stand-in)
-  engine::Ref<engine::Node> rainbowHelpDialog;  // scene: the rainbow help dialog (stand-in)
+  engine::Ref<ColorDialogHelper> dialogHelper;  // scene: shows and hides the rainbow help dialog
   engine::Ref<engine::Node> thisDialog;         // scene: the colour dialog itself
   int lastSelectedPenIndex = 0;                 // palette index of the last confirmed colour
   int pomPenIndex = 0;                          // tapped in the open dialog, not yet confirmed
@@ -122,13 +118,11 @@ class ColorPalletteControler : public engine::Component {
   // when nothing is hit.
   std::string RaycastFunct2DCamera(engine::Vector3 point);
   void ClickOn(const std::string& boxName);  // the dialog's tap dispatcher, first match acts
-  // Stand-in for ColorDialogHelper.ControlDialogs until that class exists: after 0.5 s of app
-  // time dialogBackground gets backgroundVisibility and rainbowHelpDialog helperVisibility.
-  engine::Task ControlDialogs(bool backgroundVisibility, bool helperVisibility);
 
  private:
   int shownPageWithoutSim = 15;  // the shown page when no stroke engine is wired (tests, tools)
   void SetShownPage(int index);
+  // Runs the helper's ControlDialogs as a frame task of this component; nothing without a helper.
   void RunControlDialogs(bool backgroundVisibility, bool helperVisibility);
 };
 

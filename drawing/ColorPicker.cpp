@@ -81,14 +81,15 @@ bool ColorPicker::ClickOnPlaneFloodFill(engine::Vector3 point) {
 
 void ColorPicker::Update() {
   using engine::Input;
-  const engine::Vector3 pointer = Input::MousePosition();
+  const engine::PrimaryPointer& primary = Input::Pointer();
+  const engine::Vector3 pointer = primary.EventPosition();
   // 1. the press pick
-  if (Input::GetMouseButtonDown(0)) {
+  if (primary.pressed) {
     rez2dKamera2 = RaycastFunct2DCamera(pointer);
     engine::Log::Message(rez2dKamera2);
   }
   // 2. following and sampling while held (the press frame included)
-  if (Input::GetMouseButton(0)) {
+  if (primary.held) {
     if (const engine::Camera* cam = mainCam.Get()) mousePosition = cam->ScreenToWorldPoint(pointer);
     const float dx = mousePosition.x - pocetak.x, dy = mousePosition.y - pocetak.y;
     rastojanje = std::sqrt(dx * dx + dy * dy);

@@ -33,7 +33,7 @@ class ColorPicker : public engine::Component {
   ENGINE_COMPONENT(ColorPicker)
   static constexpr float kMinAlpha = 0.1f;  // sampled pixels with alpha up to this are ignored
 
-  // --- Fields, in declaration order; "scene" marks what the scene sets ----------------------
+  // --- Fields; "scene" marks what the scene sets ------------------------------------------
   engine::Vector3 mousePosition;  // pointer in world coordinates, while held
   float moveSpeed = 0.9f;         // fraction of the way to the pointer moved per frame
   engine::Ref<engine::SpriteRenderer> color_bg_active;  // scene: the previews

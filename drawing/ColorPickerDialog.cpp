@@ -48,13 +48,16 @@ std::string ColorPickerDialog::RaycastFunct2DCamera(engine::Vector3 point) const
 void ColorPickerDialog::Update() {
   using engine::Input;
   if (Input::GetKeyUp(engine::KeyCode::Escape)) CloseColorPickerDialog();
-  if (Input::GetMouseButtonDown(0)) {
-    rez2dKamera = RaycastFunct2DCamera(Input::MousePosition());
+  const engine::PrimaryPointer& pointer = Input::Pointer();
+  if (pointer.pressed) {
+    rez2dKamera = RaycastFunct2DCamera(pointer.pressPosition);
     ButtonAnim(rez2dKamera, 0);
-  } else if (Input::GetMouseButtonUp(0)) {
-    const std::string name = RaycastFunct2DCamera(Input::MousePosition());
+  } else if (pointer.released) {
+    const std::string name = RaycastFunct2DCamera(pointer.releasePosition);
     if (name == rez2dKamera) ClickOn(name);
     ButtonAnim(rez2dKamera, 1);
+  } else if (pointer.cancelled) {
+    ButtonAnim(rez2dKamera, 1);  // the pressed look goes, with no click
   }
 }
 
@@ -84,15 +87,18 @@ void ColorPickerDialog::ClickOn(const std::string& boxName) {
     CommonEnding();
   } else if (boxName.find("ButtonSetColor") != std::string::npos) {
     CloseColorPickerDialog();
-    const ColorPicker* picker = colorPickerScript.Get();
-    const engine::Color forBackground =
-        picker ? picker->selectedColorForBackground : engine::Color::Clear();
-    shell::PrefsConversions::SetColor(tools::SetBackgroundElements::kLastBackgroundColorKey,
-                                      forBackground);
+    // Only a colour set for the background is remembered as the background; a stroke colour
+    // leaves the remembered one as it was.
     const tools::SetBackgroundElements* chooser = Chooser();
-    if (chooser && chooser->chooseBackgroundOpened)
+    if (chooser && chooser->chooseBackgroundOpened) {
+      const ColorPicker* picker = colorPickerScript.Get();
+      const engine::Color forBackground =
+          picker ? picker->selectedColorForBackground : engine::Color::Clear();
+      shell::PrefsConversions::SetColor(tools::SetBackgroundElements::kLastBackgroundColorKey,
+                                        forBackground);
       if (tools::SetBackgroundElements* backgrounds = Backgrounds())
         tools::SetBackgroundElements::PaintBackground(backgrounds->background.Get(), forBackground);
+    }
     CommonEnding();
   } else {
     if (screen::HudControls* hud = hudControl.Get())

@@ -1,8 +1,8 @@
 // ColorPickerDialog: the buttons of the colour picker dialog. A press picks a name with the HUD
 // camera and shows that button pressed; a release on the same name is a click. The set button
-// closes the dialog, stores the picker's background colour under "lastBackgroundColor" and, when
-// the picker was opened from the background chooser, paints the background; the close button
-// only closes. The colour hand-over to strokes is ColorPicker's, on the press.
+// closes the dialog and, when the picker was opened from the background chooser, paints the
+// background and stores its colour under "lastBackgroundColor"; the close button only closes.
+// The colour hand-over to strokes is ColorPicker's, on the press.
 #pragma once
 
 #include <string>

@@ -34,13 +34,13 @@ engine::Vector3 ColorPickerScript::WorldPoint(engine::Vector3 point) const {
 
 void ColorPickerScript::Update() {
   using engine::Input;
-  const engine::Vector3 pointer = Input::MousePosition();
-  if (Input::GetMouseButtonDown(0)) {
-    StartMousePos = WorldPoint(pointer);
-    rez2dKamera = PickName(pointer);
-  } else if (Input::GetMouseButtonUp(0)) {
-    EndMousePos = WorldPoint(pointer);
-    const std::string name = PickName(pointer);
+  const engine::PrimaryPointer& pointer = Input::Pointer();
+  if (pointer.pressed) {
+    StartMousePos = WorldPoint(pointer.pressPosition);
+    rez2dKamera = PickName(pointer.pressPosition);
+  } else if (pointer.released) {
+    EndMousePos = WorldPoint(pointer.releasePosition);
+    const std::string name = PickName(pointer.releasePosition);
     if (name == rez2dKamera && V3Equal(StartMousePos, EndMousePos)) ClickOn(name);
   }
 }

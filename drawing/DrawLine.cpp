@@ -41,19 +41,20 @@ void DrawLine::Awake() {
 void DrawLine::Update() {
   engine::LineStrip* strip = line.Get();
   if (!strip) return;
-  if (engine::Input::GetMouseButtonDown(0)) {
+  const engine::PrimaryPointer& pointer = engine::Input::Pointer();
+  if (pointer.pressed) {
     isMousePressed = true;
     strip->SetPositionCount(0);
     pointsList.clear();
     seen_.clear();
     strip->SetColors({0, 1, 0, 1}, {0, 1, 0, 1});
   }
-  if (engine::Input::GetMouseButtonUp(0)) {
+  if (pointer.released || pointer.cancelled) {
     isMousePressed = false;
   } else if (isMousePressed) {
     const engine::Camera* cam = engine::Camera::Main();
     if (!cam) return;
-    engine::Vector3 screen = engine::Input::MousePosition();
+    engine::Vector3 screen = pointer.EventPosition();
     screen.z = 0.0f;
     const engine::Vector3 world = cam->ScreenToWorldPoint(screen);
     mousePos = {world.x, world.y, 0.0f};

@@ -1,5 +1,5 @@
 // The stroke engine's frame routine, stroke tree, steps and keys (see DrawSim.h for the rules).
-// The pointer model is kept here, in one place, for the press, held and release branches.
+// The pointer is the engine's primary pointer (Input::Pointer).
 #include "drawing/DrawSim.h"
 #include "shell/Picks.h"
 
@@ -16,41 +16,22 @@
 #include "engine/render/LineStrip.h"
 #include "engine/render/SpriteRenderer.h"
 #include "platform/CommunicationController.h"
-#include "tools/EasterBrushComponent.h"
-#include "tools/NewYearBrushComponent.h"
-#include "tools/SetHalloweenBrushComponent.h"
-#include "tools/ValentinesDayBrushComponent.h"
-#include "tools/WomensDayBrushComponent.h"
+#include "tools/SeasonalBrushSet.h"
+#include "tools/SeasonalSets.h"
 #include "tools/SetBrushComponent.h"
 
 using engine::Input;
 using engine::KeyCode;
 using engine::LineStrip;
 using engine::Node;
-using engine::TouchPhase;
 using engine::Vector3;
 
 namespace drawing {
 namespace {
 
-// The primary pointer: mouse button 0 or, when that reports nothing, the first touch.
-bool PointerPressed() {
-  return Input::GetMouseButtonDown(0) || (Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began);
-}
-bool PointerHeld() {
-  // A resting finger (stationary) that is not reported as mouse button 0 does not count.
-  return Input::GetMouseButton(0) || (Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Moved);
-}
-bool PointerReleased() {
-  return Input::GetMouseButtonUp(0) || (Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended);
-}
-Vector3 PointerPosition() {
-  if (Input::TouchCount() > 0 && !Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) {
-    const engine::Vector2 p = Input::GetTouch(0).position;
-    return {p.x, p.y, 0.0f};
-  }
-  return Input::MousePosition();
-}
+// The screen point this frame's branch works at: in the press frame the point where the press
+// went down (a fast stroke has moved on by the time the frame begins), else the pointer's.
+Vector3 PointerPosition() { return Input::Pointer().EventPosition(); }
 
 LineStrip* StripOf(Node* n) { return n ? n->GetComponent<LineStrip>() : nullptr; }
 LineStrip* SecondStripOf(Node* n) {
@@ -90,12 +71,14 @@ void DrawSim::Update() {
     }
     if (palette->rainbowModeStatus) colorValue = palette->ReturnNewColorFromPallete();
   }
-  // 4. exactly one of press, held, release
-  if (PointerPressed()) {
+  // 4. exactly one of press, held, release; a cancelled touch ends its stroke as a release
+  // does, so the stroke is kept and none is left in progress
+  const engine::PrimaryPointer& pointer = Input::Pointer();
+  if (pointer.pressed) {
     PressBranch();
-  } else if (PointerHeld()) {
+  } else if (pointer.held) {
     HeldBranch();
-  } else if (PointerReleased()) {
+  } else if (pointer.released || pointer.cancelled) {
     ReleaseBranch();
   }
 }
@@ -110,7 +93,9 @@ Vector3 DrawSim::StrokePoint() const {
 
 void DrawSim::PressBranch() {
   rez2dKamera = RaycastFunct2DCamera(PointerPosition());
-  if (rez2dKamera == "ColiderCatcher" && dotTemplate && pivotTemplate && parentRuntimeHolder) {
+  const bool starts =
+      rez2dKamera == "ColiderCatcher" && dotTemplate && pivotTemplate && parentRuntimeHolder;
+  if (starts) {
     clickOnColider = true;
     const int n = numberOfLines;
     dots.assign(static_cast<size_t>(n), {});
@@ -129,6 +114,9 @@ void DrawSim::PressBranch() {
     EnableTrail();
   }
   RefreshStickerTemplate();
+  // The stroke begins where the press went down, not at the first held frame's pointer: a fast
+  // stroke has moved on by then. Stamps come after the refresh, so they show this press's sticker.
+  if (starts) ExtendStroke();
 }
 
 void DrawSim::RefreshStickerTemplate() {
@@ -139,22 +127,12 @@ void DrawSim::RefreshStickerTemplate() {
     sr->SetColor(colorValue);
   }
   if (newCategoryModeSelected) {
+    // The first set whose category flag is on decides; no flag, or a missing set, counts as 0.
     int index = 0;
-    const platform::CommunicationController* bridge = platform::CommunicationController::instance.Get();
-    if (bridge) {
-      // The first set whose category flag is on decides; a set that is missing counts as 0.
-      if (bridge->HalloweenCategory) {
-        index = setHalloweenBrushComponent ? setHalloweenBrushComponent->globalSpriteIndex : 0;
-      } else if (bridge->NewYearCategory) {
-        index = setNewYearBrushComponent ? setNewYearBrushComponent->globalSpriteIndex : 0;
-      } else if (bridge->ValentinesDayCategory) {
-        index = setValentinesDayBrushComponent ? setValentinesDayBrushComponent->globalSpriteIndex : 0;
-      } else if (bridge->WomansDayCategory) {
-        index = setWomensDayBrushComponent ? setWomensDayBrushComponent->globalSpriteIndex : 0;
-      } else if (bridge->EasterCategory) {
-        index = setEasterBrushComponent ? setEasterBrushComponent->globalSpriteIndex : 0;
-      }
-    }
+    if (const tools::SeasonalSets::Row* set =
+            tools::SeasonalSets::FirstFlagged(platform::CommunicationController::instance.Get()))
+      if (const tools::SeasonalBrushSet* brushes = set->brushSet(*this))
+        index = brushes->globalSpriteIndex;
     const float s = GetStickerSize(index);
     child->SetLocalScale({s, s, s});
   } else if (tools::SetBrushComponent* brushes = setBrushComponenet.Get()) {
@@ -181,6 +159,10 @@ void DrawSim::RefreshStickerTemplate() {
 
 void DrawSim::HeldBranch() {
   if (!clickOnColider) return;
+  ExtendStroke();
+}
+
+void DrawSim::ExtendStroke() {
   // One stamp gate for all copies: at most one stamp per copy every 0.1 s.
   bool stampAllowed = false;
   const float now = static_cast<float>(engine::Time::realtimeSinceStartup);
@@ -252,40 +234,9 @@ void DrawSim::SetLine(Node* node) {
     }
 }
 
-float DrawSim::GetStickerSize(int i) {
-  static constexpr float kValentine[14] = {0.005f, 0.01f, 0.003f, 0.005f, 0.004f, 0.015f, 0.01f,
-                                           0.01f,  0.02f, 0.01f,  0.005f, 0.01f,  0.005f, 0.005f};
-  static constexpr float kEaster[13] = {0.004f, 0.004f, 0.008f, 0.008f, 0.01f,  0.006f, 0.008f,
-                                        0.006f, 0.004f, 0.01f,  0.025f, 0.01f,  0.006f};
-  const platform::CommunicationController* bridge = platform::CommunicationController::instance.Get();
-  if (!bridge) return 0.005f;
-  if (bridge->HalloweenCategory) {
-    if (i == 0) return 0.004f;
-    if (i == 3) return engine::Random::Range(0.004f, 0.008f);
-    if (i == 5 || i == 6 || i == 8 || i == 9) return 0.005f;
-    return 0.008f;
-  }
-  if (bridge->NewYearCategory && i >= 0 && i <= 14) {
-    switch (i) {
-      case 0: case 3: return 0.008f;
-      case 1: case 2: case 4: return 0.004f;
-      case 5: return 0.01f;
-      case 6: case 7: case 8: return 0.006f;
-      case 9: return 0.003f;
-      case 10: return 0.012f;
-      case 11: case 12: case 13: return 0.005f;
-      default: return engine::Random::Range(0.001f, 0.005f);
-    }
-  }
-  if (bridge->ValentinesDayCategory) return i >= 0 && i <= 13 ? kValentine[i] : 0.01f;
-  if (bridge->WomansDayCategory) {
-    if (i == 0) return 0.01f;
-    if (i == 1) return 0.02f;
-    if (i >= 10 && i <= 14) return 0.011f;
-    return 0.006f;
-  }
-  if (bridge->EasterCategory) return i >= 0 && i <= 12 ? kEaster[i] : 0.01f;
-  return 0.005f;
+float DrawSim::GetStickerSize(int stickerIndex) {
+  return tools::SeasonalSets::StickerSize(platform::CommunicationController::instance.Get(),
+                                          stickerIndex);
 }
 
 std::string DrawSim::RaycastFunct2DCamera(Vector3 point) {
@@ -313,6 +264,14 @@ void DrawSim::Undo() {
   Node* container = parentForUndo.Get();
   if (!container || container->GetChildCount() == 0) return;
   engine::Object::Destroy(container->GetChild(container->GetChildCount() - 1));
+}
+
+void DrawSim::ClearSteps() {
+  for (Node* holder : {ParentRuntimeHolderForSteps.Get(), parentRuntimeHolder.Get()}) {
+    if (!holder) continue;
+    for (size_t i = holder->GetChildCount(); i > 0; --i)
+      engine::Object::Destroy(holder->GetChild(i - 1));
+  }
 }
 
 void DrawSim::ChangeColor() {

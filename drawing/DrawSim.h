@@ -1,10 +1,12 @@
 // DrawSim: the symmetric stroke engine. Watches the primary pointer; a press on the drawing
 // surface ("ColiderCatcher") starts a stroke drawn at once in numberOfLines copies rotated evenly
-// about the canvas centre (every odd copy mirrored in mandala mode); held frames extend each
-// copy's line strip or stamp stickers; the release gathers the stroke into one step holder, the
-// unit of undo. It decides nothing about brushes, patterns or colours: other components write
-// those into its fields, and it takes the stroke colour from the palette and the picker once per
-// frame. Those components may be absent; then their hand-overs simply do not happen.
+// about the canvas centre (every odd copy mirrored in mandala mode); the press and then every
+// held frame extend each copy's line strip or stamp stickers (a stroke of k held frames has
+// k + 1 points, the first where the press went down); the release gathers the stroke into one
+// step holder, the unit of undo. It decides nothing about brushes, patterns or colours: other
+// components write those into its fields, and it takes the stroke colour from the palette and
+// the picker once per frame. Those components may be absent; then their hand-overs simply do
+// not happen.
 #pragma once
 
 #include <string>
@@ -42,7 +44,7 @@ class DrawSim : public engine::Component {
  public:
   ENGINE_COMPONENT(DrawSim)
 
-  // Fields in declaration order; "scene" marks what the scene sets.
+  // Fields; "scene" marks what the scene sets.
   engine::Ref<engine::Node> dotTemplate;    // scene: a dot with a disabled line strip and, as
                                             // first child, a second strip for mandala mode
   engine::Ref<engine::Node> pivotTemplate;  // scene: an empty copy pivot
@@ -88,6 +90,10 @@ class DrawSim : public engine::Component {
   engine::Material* ChangeMaterial();
   void CopySteps();
   void Undo();
+  // Clears the canvas: destroys every finished stroke (the step holders) and the pieces of the
+  // stroke in progress (the runtime holder's children), the last first; the destruction takes
+  // effect at the end of the frame. The step container itself stays.
+  void ClearSteps();
   void ChangeColor();
   engine::Color GenerateColor();
   void CallColorPicker();
@@ -96,6 +102,9 @@ class DrawSim : public engine::Component {
  private:
   void PressBranch();
   void HeldBranch();
+  // Moves every copy's dot to the stroke point and adds one point to its line (or, through the
+  // stamp gate, a stamp): on the press, at the point where it went down, then once per held frame.
+  void ExtendStroke();
   void ReleaseBranch();
   void RefreshStickerTemplate();
   engine::Vector3 StrokePoint() const;

@@ -82,9 +82,10 @@ void MoveSlider::ClickOnPlaneFloodFill(engine::Vector3 point) {
 
 void MoveSlider::Update() {
   using engine::Input;
-  const engine::Vector3 pointer = Input::MousePosition();
-  if (Input::GetMouseButtonDown(0)) rez2dKamera2 = RaycastFunct2DCamera(pointer);
-  if (!Input::GetMouseButton(0) || rez2dKamera2 != "MoveSlider") return;
+  const engine::PrimaryPointer& primary = Input::Pointer();
+  const engine::Vector3 pointer = primary.EventPosition();
+  if (primary.pressed) rez2dKamera2 = RaycastFunct2DCamera(pointer);
+  if (!primary.held || rez2dKamera2 != "MoveSlider") return;
   const engine::Camera* cam = mainCam.Get();
   if (!cam) return;
   mousePosition = cam->ScreenToWorldPoint(pointer);

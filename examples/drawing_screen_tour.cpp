@@ -12,13 +12,14 @@
 #include "drawing/ColorPalletteControler.h"
 #include "drawing/DrawSim.h"
 #include "engine/core/Node.h"
+#include "shell/SceneNames.h"
 
 int main(int argc, char** argv) {
   const std::string out = argc > 1 ? argv[1] : ".";
   app::HarnessOptions o;
   o.width = argc > 3 ? std::atoi(argv[2]) : 540;
   o.height = argc > 3 ? std::atoi(argv[3]) : 960;
-  o.scene = "2. MainScene";
+  o.scene = shell::SceneNames::MainScene;
   app::Harness h(o);
   if (!h.IsStarted()) {
     std::fprintf(stderr, "drawing_screen_tour: %s\n", h.StartError().c_str());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Harness.h"
+#include "shell/SceneNames.h"
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 120;
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   app::HarnessOptions options;
   options.width = 540;
   options.height = 960;
-  options.scene = "Demo";
+  options.scene = shell::SceneNames::Demo;
   app::Harness harness(options);
   if (!harness.IsStarted()) {
     std::fprintf(stderr, "engine_demo: %s\n", harness.StartError().c_str());

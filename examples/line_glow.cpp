@@ -8,13 +8,14 @@
 #include "app/Harness.h"
 #include "drawing/DrawSim.h"
 #include "engine/core/Node.h"
+#include "shell/SceneNames.h"
 
 int main(int argc, char** argv) {
   const std::string out = argc > 1 ? argv[1] : "line_glow.png";
   app::HarnessOptions options;
   options.width = 1080;
   options.height = 1920;
-  options.scene = "2. MainScene";
+  options.scene = shell::SceneNames::MainScene;
   app::Harness h(options);
   if (!h.IsStarted()) {
     std::fprintf(stderr, "line_glow: %s\n", h.StartError().c_str());

@@ -1,6 +1,6 @@
-// CommunicationController: the one bridge to the host. This first version is the single
-// instance that survives scene loads and carries the seasonal category flags the stroke engine
-// reads; the host calls come with the host interface.
+// CommunicationController: the one bridge to the host: the single instance that survives scene
+// loads and carries the seasonal category flags the stroke engine, the footer and its layout
+// read. It makes no host calls; those belong to the host interface.
 #pragma once
 
 #include "shell/SingleInstance.h"

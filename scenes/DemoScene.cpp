@@ -123,12 +123,13 @@ engine::Task DemoScene::Pulse() {
 void DemoScene::Update() {
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) return;
-  const Vector3 mouse = engine::Input::MousePosition();
-  if (engine::Input::GetMouseButtonDown(0)) {
+  const engine::PrimaryPointer& pointer = engine::Input::Pointer();
+  const Vector3 point = pointer.EventPosition();
+  if (pointer.pressed) {
     drawing_ = false;
     if (engine::ui::Canvas::IsPointerOverUi()) return;  // the button takes it
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(camera->ScreenPointToRay(mouse), 100.0f, hit) &&
+    if (engine::Physics::Raycast(camera->ScreenPointToRay(point), 100.0f, hit) &&
         hit.name == "PickQuad") {
       NextQuadColor();
       return;
@@ -136,16 +137,16 @@ void DemoScene::Update() {
     drawing_ = true;
     if (engine::LineStrip* strip = trail.Get()) strip->SetPositionCount(0);
   }
-  if (drawing_ && engine::Input::GetMouseButton(0)) {
+  if (drawing_ && pointer.held) {
     engine::LineStrip* strip = trail.Get();
     if (!strip) return;
-    const Vector3 world = camera->ScreenToWorldPoint({mouse.x, mouse.y, kCameraDistance});
+    const Vector3 world = camera->ScreenToWorldPoint({point.x, point.y, kCameraDistance});
     const int count = strip->GetPositionCount();
     if (count == 0 ||
         Vector3::Distance(strip->GetPosition(count - 1), world) >= kMinPointSpacing)
       strip->AddPosition(world);
   }
-  if (engine::Input::GetMouseButtonUp(0)) drawing_ = false;
+  if (!pointer.held) drawing_ = false;
 }
 
 void DemoScene::ClearTrail() {

@@ -23,7 +23,6 @@ namespace scenes {
 class DemoScene : public engine::Component {
  public:
   ENGINE_COMPONENT(DemoScene)
-  static constexpr const char* kSceneName = "Demo";
   static constexpr float kPulseSeconds = 0.5f;     // app time between pulses of the sticker
   static constexpr float kMinPointSpacing = 0.02f;  // world units between trail points
 

@@ -4,10 +4,11 @@
 #include "engine/core/Engine.h"
 #include "scenes/DemoScene.h"
 #include "scenes/MainScene.h"
+#include "shell/SceneNames.h"
 
 namespace scenes {
 void RegisterAll(engine::Engine& engine) {
-  engine.Scenes().Register(DemoScene::kSceneName, DemoScene::Build);
-  engine.Scenes().Register("2. MainScene", BuildMainScene);
+  engine.Scenes().Register(shell::SceneNames::Demo, DemoScene::Build);
+  engine.Scenes().Register(shell::SceneNames::MainScene, BuildMainScene);
 }
 }  // namespace scenes

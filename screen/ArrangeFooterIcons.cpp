@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/GridLayout.h"
 #include "platform/CommunicationController.h"
+#include "tools/SeasonalSets.h"
 
 namespace screen {
 namespace {
@@ -61,15 +62,9 @@ engine::Vector2 ArrangeFooterIcons::PatternsSpacing(AspecRatio ratio) {
 }
 
 engine::Node* ArrangeFooterIcons::SeasonalHolder() const {
-  const platform::CommunicationController* bridge =
-      platform::CommunicationController::instance.Get();
-  if (!bridge || !bridge->newCateoryActive) return nullptr;
-  if (bridge->HalloweenCategory) return halloweenBrushesHolder.Get();
-  if (bridge->NewYearCategory) return newYearBrushesHolder.Get();
-  if (bridge->ValentinesDayCategory) return valentinesDayBrushesHolder.Get();
-  if (bridge->WomansDayCategory) return womensDayBrushesHolder.Get();
-  if (bridge->EasterCategory) return easterBrushesHolder.Get();
-  return nullptr;
+  const tools::SeasonalSets::Row* set =
+      tools::SeasonalSets::Offered(platform::CommunicationController::instance.Get());
+  return set ? (this->*set->grid).Get() : nullptr;
 }
 
 void ArrangeFooterIcons::Awake() {

@@ -28,7 +28,7 @@ class ArrangeFooterIcons : public engine::Component {
     _1_2 = 5
   };
 
-  engine::Ref<engine::Camera> mainCamera;                      // not used
+  engine::Ref<engine::Camera> mainCamera;                      // the canvas camera; spacing follows the screen shape
   static inline AspecRatio myAspectRatio = AspecRatio::_9_16;  // the class found at the last Awake
   // The grid nodes (with a ui::GridLayout) of the panels.
   engine::Ref<engine::Node> backgroundHolder;

@@ -1,6 +1,6 @@
 // DialogController: the buttons of the colour dialog (OK, close) and of the rainbow-mode help
-// dialog (close). Closing the help dialog gives drawing back but leaves the header hidden, since
-// the colour dialog is still open over the canvas. It does not open either dialog.
+// dialog (close). Closing the help dialog leaves the header hidden and the canvas blocked, since
+// the colour dialog is still open over it. It does not open either dialog.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -30,9 +30,12 @@ class DialogController : public engine::Component {
   void Start() override;  // wires the three buttons
 
   void OkColorDialog();     // clears gotoColorPicker, tabs interactable; the dialog stays open
-  void CloseColorDialog();  // the same, and the colour dialog closes
-  // Shows the colour dialog's child 1 again, raises enableDrawingEvent, hides the header (so it
-  // ends hidden) and closes the help dialog, in that order.
+  // The same, and the colour dialog closes through the close handling of the palette on it
+  // (when there is one), so that handling runs once whichever of the two sees the tap first.
+  void CloseColorDialog();
+  // Shows the colour dialog's child 1 again, raises enableDrawingEvent, blocks drawing again (so
+  // the header ends hidden and the lift the event set off is stopped) and closes the help
+  // dialog, in that order.
   void CloseRainbowHelperDialog();
 };
 

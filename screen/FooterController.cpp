@@ -12,6 +12,7 @@
 #include "platform/CommunicationController.h"
 #include "screen/HudControls.h"
 #include "shell/CustomEvents.h"
+#include "tools/SeasonalSets.h"
 
 namespace screen {
 namespace {
@@ -72,15 +73,9 @@ void FooterController::ResetAllFooterContainers() {
 }
 
 engine::Node* FooterController::SeasonalPanel() const {
-  const platform::CommunicationController* bridge =
-      platform::CommunicationController::instance.Get();
-  if (!bridge || !bridge->newCateoryActive) return nullptr;
-  if (bridge->HalloweenCategory) return halloweenBrushesScrollRect.Get();
-  if (bridge->NewYearCategory) return newYearBrushesScrollRect.Get();
-  if (bridge->ValentinesDayCategory) return ValentinesDayBrushesScrollRect.Get();
-  if (bridge->WomansDayCategory) return WomensDayBrushesScrollRect.Get();
-  if (bridge->EasterCategory) return EasterBrushesScrollRect.Get();
-  return nullptr;
+  const tools::SeasonalSets::Row* set =
+      tools::SeasonalSets::Offered(platform::CommunicationController::instance.Get());
+  return set ? (this->*set->panel).Get() : nullptr;
 }
 
 void FooterController::SetSeasonalPanelActive(bool active) {

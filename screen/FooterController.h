@@ -53,7 +53,7 @@ class FooterController : public engine::Component {
   engine::Ref<engine::Sprite> clickedBrushesButton;
   engine::Ref<engine::Sprite> clickedPatternButton;
   engine::Ref<engine::Sprite> clickedColorButton;
-  engine::Ref<AnimationController> animController;  // not used by the operations here
+  engine::Ref<AnimationController> animController;  // the header slide; the screen controller moves it
   // The background chooser (a tools::SetBackgroundElements once it exists); the header's
   // reset reaches it through here. Not used by the operations here.
   engine::Ref<engine::Component> SetBackgroundElementsController;

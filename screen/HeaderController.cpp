@@ -16,6 +16,7 @@
 #include "shell/CustomEvents.h"
 #include "shell/PrefsConversions.h"
 #include "shell/PrefsKeys.h"
+#include "shell/SceneNames.h"
 #include "tools/SetBackgroundElements.h"
 
 using engine::Node;
@@ -24,15 +25,6 @@ namespace screen {
 namespace {
 
 constexpr const char* kNeverAskMeAgainQuitKey = "NeverAskMeAgainQuit";
-constexpr const char* kStartScene = "1. StartScene";
-
-// Destroys every child of the node named name, the last first.
-void DestroyChildrenOf(const std::string& name) {
-  engine::Engine* engine = engine::Engine::Current();
-  Node* holder = engine ? engine->Find(name) : nullptr;
-  if (!holder) return;
-  for (size_t i = holder->GetChildCount(); i > 0; --i) engine::Object::Destroy(holder->GetChild(i - 1));
-}
 
 bool NeverAskMeAgain() { return shell::PrefsConversions::GetBool(shell::PrefsKeys::NeverAskMeAgainPrefsKey); }
 
@@ -40,7 +32,8 @@ bool NeverAskMeAgain() { return shell::PrefsConversions::GetBool(shell::PrefsKey
 
 void HeaderController::OnEnable() {
   Node* steps = StepContainer();
-  if (!steps || steps->GetChildCount() == 0) SetUndoIconColor(kNoUndoColor);
+  knownStepCount = steps ? steps->GetChildCount() : 0;
+  if (knownStepCount == 0) SetUndoIconColor(kNoUndoColor);
   shell::CustomEvents::startNewDrawingEvent.Subscribe(this, &HeaderController::StartNew);
 }
 
@@ -56,11 +49,19 @@ void HeaderController::Start() {
   if (engine::ui::Button* b = ShareButton.Get()) b->AddListener([this] { FinishDrawing(); });
 }
 
+void HeaderController::Update() {
+  // The icon follows the step list whatever changed it: a stroke released anywhere on the
+  // screen (the footer included), an undo, a reset through the dialog or the new button.
+  Node* steps = StepContainer();
+  const size_t count = steps ? steps->GetChildCount() : 0;
+  if (count == knownStepCount) return;
+  knownStepCount = count;
+  StartTask(SetUndoButtonStatus(), "SetUndoButtonStatus");
+}
+
 Node* HeaderController::StepContainer() const {
-  if (drawing::DrawSim* sim = drawSimetrical.Get())
-    if (Node* steps = sim->ParentRuntimeHolderForSteps.Get()) return steps;
-  engine::Engine* engine = engine::Engine::Current();
-  return engine ? engine->Find("HolderForStep(Clone)") : nullptr;
+  drawing::DrawSim* sim = drawSimetrical.Get();
+  return sim ? sim->ParentRuntimeHolderForSteps.Get() : nullptr;
 }
 
 bool HeaderController::IsQuitDialogOpen() const {
@@ -90,8 +91,8 @@ void HeaderController::LeaveDrawing() {
   if (platform::CommunicationController* bridge = platform::CommunicationController::instance.Get())
     bridge->showLoader = false;
   engine::Engine* engine = engine::Engine::Current();
-  if (engine && engine->Scenes().HasScene(kStartScene)) {
-    engine->Scenes().LoadScene(kStartScene);
+  if (engine && engine->Scenes().HasScene(shell::SceneNames::StartScene)) {
+    engine->Scenes().LoadScene(shell::SceneNames::StartScene);
   } else {
     engine::Application::Quit();
   }
@@ -117,8 +118,7 @@ void HeaderController::StartNew() {
 }
 
 void HeaderController::ClearStrokes() {
-  DestroyChildrenOf("HolderForStep(Clone)");
-  DestroyChildrenOf("ParentRuntimeHolder");
+  if (drawing::DrawSim* sim = drawSimetrical.Get()) sim->ClearSteps();
 }
 
 void HeaderController::ResetBackgroundImage() {

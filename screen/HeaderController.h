@@ -2,10 +2,11 @@
 // request), new (clear the canvas, asking first through the reset dialog unless told never to
 // ask), undo (remove the newest stroke; its icon is grey while no stroke is left), settings and
 // finish (hand the canvas to the capture). Strokes are the children of the stroke engine's step
-// container; this class only counts and destroys them. It plays no sounds yet and does not
+// container; this class only counts and destroys them. It plays no sounds and does not
 // implement the quit or settings dialogs: it activates or raises them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -41,7 +42,7 @@ class HeaderController : public engine::Component {
   engine::Ref<engine::Node> ResetDialog;           // scene: the node of the ResetDialogController
   engine::Ref<HudControls> hudController;          // scene: the drawing screen controller
   engine::Ref<drawing::DrawSim> drawSimetrical;    // scene: the stroke engine
-  engine::Ref<engine::Camera> HudCamera;           // scene: not used here
+  engine::Ref<engine::Camera> HudCamera;           // scene: the header camera; picks go through the main camera
   // True when the reset dialog is opened from the new button, false after a quit request; it
   // chooses the reset dialog's title.
   bool setResetText = false;
@@ -53,6 +54,8 @@ class HeaderController : public engine::Component {
   void OnEnable() override;   // greys the undo icon on an empty canvas; listens to startNewDrawingEvent
   void OnDisable() override;  // stops listening
   void Start() override;      // wires the five buttons
+  // When the number of steps has changed since the last frame, re-checks the undo icon.
+  void Update() override;
 
   // The quit request (back button, back key): opens the quit dialog when there is a stroke and
   // "NeverAskMeAgainQuit" is not true; otherwise leaves for "1. StartScene" at once (or quits
@@ -73,15 +76,19 @@ class HeaderController : public engine::Component {
   void ContinueToShareScreen();  // the save hand-over alone
   bool IsQuitDialogOpen() const;
 
-  // Destroys every stroke (the children of "HolderForStep(Clone)") and the stroke in progress
-  // (the children of "ParentRuntimeHolder"), last first; both take effect at the end of the frame.
-  static void ClearStrokes();
-  // The stroke engine's step container, else the node named "HolderForStep(Clone)"; may be null.
+  // Leaves the drawing: clears continueEditing and the bridge's showLoader, then loads
+  // "1. StartScene" (or quits the app when that scene does not exist yet). The quit request
+  // without a dialog and the quit dialog's leave button both end here.
+  void LeaveDrawing();
+  // Has the stroke engine destroy every stroke and the stroke in progress (at the end of the
+  // frame); the background is left as it is.
+  void ClearStrokes();
+  // The stroke engine's step container; null without a stroke engine.
   engine::Node* StepContainer() const;
 
  private:
+  size_t knownStepCount = 0;  // steps seen by the last Update; a change re-checks the icon
   void SetUndoIconColor(const std::string& hex);
-  void LeaveDrawing();
 };
 
 }  // namespace screen

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
@@ -24,11 +23,12 @@
 #include "shell/CustomEvents.h"
 #include "shell/PrefsConversions.h"
 #include "shell/PrefsKeys.h"
+#include "tools/SetBrushComponent.h"
+#include "works/SavedWorks.h"
 
 using engine::Input;
 using engine::KeyCode;
 using engine::Node;
-using engine::TouchPhase;
 
 namespace screen {
 namespace {
@@ -36,22 +36,6 @@ namespace {
 constexpr const char* kEnteredFirstTimeKey = "enteredFirstTimeInApp";
 constexpr const char* kCheckIfClickedTask = "CheckIfClicked";
 constexpr size_t kFirstFooterPanel = 8;  // dialogsAndElements: the dialogs come before this
-
-// The primary pointer went up this frame: mouse button 0, else the first touch.
-bool PointerReleased(engine::Vector3& position) {
-  if (Input::GetMouseButtonUp(0)) {
-    position = Input::MousePosition();
-    return true;
-  }
-  if (Input::TouchCount() > 0) {
-    const engine::Touch t = Input::GetTouch(0);
-    if (t.phase == TouchPhase::Ended) {
-      position = {t.position.x, t.position.y, 0.0f};
-      return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -84,11 +68,10 @@ void HudControls::Start() {
 }
 
 void HudControls::Update() {
-  engine::Vector3 pointer{};
-  if (PointerReleased(pointer)) {
+  if (const engine::PrimaryPointer& pointer = Input::Pointer(); pointer.released) {
     // "BackButton" is the back key's own name; a tap on a node of that name (the header's back
     // button) is a tap like any other and must not also close dialogs the button just opened.
-    const std::string name = PickName(pointer);
+    const std::string name = PickName(pointer.releasePosition);
     ClickOff(name == "BackButton" ? std::string("BackButtonTap") : name);
   }
   if (Input::GetKeyUp(KeyCode::Escape)) {
@@ -112,13 +95,15 @@ std::string HudControls::PickName(engine::Vector3 point) const {
 }
 
 void HudControls::BlockDrawing() {
+  // A lift still pending from a panel or dialog closed just before would otherwise free the
+  // canvas under the one opening now.
+  StopTask(enableDrawingCoorutine);
   if (AnimationController* anim = animController.Get()) anim->HideHeader();
   if (Node* blocker = GlobalBoxColider.Get()) blocker->SetActive(true);
 }
 
 void HudControls::EnableDrawing() {
-  // Stopping a task that already ended is harmless; a new block in between does not stop the
-  // pending one, so its end still lifts the block.
+  // Stopping a task that already ended is harmless.
   StopTask(enableDrawingCoorutine);
   enableDrawingCoorutine = StartTask(EnableDrawingCoorutine(), "EnableDrawingRoutine");
 }
@@ -163,19 +148,17 @@ void HudControls::SetFooterButtonsInteractable(bool interactable) {
   for (const engine::Ref<engine::ui::Button>& tab :
        {BackgroundButton, BrusshesButton, PatternsButton, ColorsButton})
     if (engine::ui::Button* button = tab.Get()) button->interactable = interactable;
-}
-
-std::string HudControls::WorkTag(int number) {
-  const std::string digits = std::to_string(number);
-  return number >= 0 && number <= 9 ? "0" + digits : digits;
-}
-
-std::string HudControls::SavedWorkPath(const std::string& tag) {
-  return engine::Application::persistentDataPath + "/SavedWorks/SavedWork" + tag + ".png";
+  // The Patterns tab comes back only as far as the brush in use allows: a sticker brush keeps
+  // it grey. The brush set shares the footer's node.
+  const FooterController* footer = footerController.Get();
+  const auto* brushes =
+      footer ? footer->GetNode()->GetComponent<tools::SetBrushComponent>() : nullptr;
+  if (engine::ui::Button* patterns = PatternsButton.Get(); interactable && patterns && brushes)
+    patterns->interactable = brushes->IsPatternsTabEnabled();
 }
 
 void HudControls::LoadContinuedWork() {
-  const std::string path = SavedWorkPath(imageIndexForFullScreen);
+  const std::string path = works::SavedWorks::SavedWorkPath(imageIndexForFullScreen);
   if (!engine::DataFolder::FileExists(path)) return;
   Node* holder = imageHolder.Get();
   engine::MeshRenderer* mesh = holder ? holder->GetComponent<engine::MeshRenderer>() : nullptr;
@@ -190,7 +173,7 @@ void HudControls::LoadContinuedWork() {
     engine::Object::Destroy(texture);
     return;
   }
-  texture->name = "SavedWork" + imageIndexForFullScreen;
+  texture->name = works::SavedWorks::SavedWorkName(imageIndexForFullScreen);
   texture->filterMode = engine::FilterMode::Bilinear;
   mesh->GetMaterial()->mainTexture = texture;
   holder->SetActive(true);

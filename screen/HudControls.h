@@ -31,7 +31,7 @@ class HeaderController;
 class HudControls : public engine::Component {
  public:
   ENGINE_COMPONENT(HudControls)
-  engine::Ref<engine::Camera> mainCamera;            // scene: not used here (picks use the main camera)
+  engine::Ref<engine::Camera> mainCamera;            // scene: the canvas camera (picks go through Camera::Main())
   engine::Ref<AnimationController> animController;   // scene: slides the header bar
   engine::Ref<HeaderController> headerController;    // scene: the header bar
   engine::Ref<FooterController> footerController;    // scene: the footer bar
@@ -54,8 +54,8 @@ class HudControls : public engine::Component {
   // True when the screen is entered to continue a saved work; lives for the whole run. Set by
   // the viewer, cleared by the quit paths, the reset dialog and the share screen.
   static inline bool continueEditing = false;
-  // The work tag (see WorkTag) of the work last opened in the viewer. It belongs to the
-  // gallery, which does not exist yet; it lives here until then.
+  // The work tag (works::SavedWorks::WorkTag) of the work last opened in the viewer. It
+  // belongs to the gallery, which does not exist yet; it lives here until then.
   static inline std::string imageIndexForFullScreen;
 
   void OnEnable() override;   // listeners, continued work, first-entry preferences, the hand
@@ -63,7 +63,7 @@ class HudControls : public engine::Component {
   void Start() override;      // BlockDrawingButton closes the open panels
   void Update() override;     // taps, the back key, the R key, hiding the hand after a tap
 
-  // Hides the header and activates the blocker at once.
+  // Hides the header and activates the blocker at once; a pending lift of the block is stopped.
   void BlockDrawing();
   // Listener of enableDrawingEvent: restarts the enable-drawing task (a pending one is stopped).
   void EnableDrawing();
@@ -78,12 +78,6 @@ class HudControls : public engine::Component {
   void SaveTextureToFile();
   void EnableFooterButtons();   // the four footer tabs become interactable
   void DisableFooterButtons();  // and non-interactable
-
-  // The text of a work number in file names: decimal, with one "0" in front for 0..9
-  // (7 -> "07", 10 -> "10", 123 -> "123").
-  static std::string WorkTag(int number);
-  // persistent data folder + "/SavedWorks/SavedWork" + tag + ".png"
-  static std::string SavedWorkPath(const std::string& tag);
 
  private:
   std::string rez2dKamera;           // never reassigned

@@ -57,9 +57,11 @@ void ResetDialogController::ResetDrawing() { CloseDialogAndContinue(); }
 void ResetDialogController::CloseDialogAndContinue() {
   // The button sound plays here once the sound controller exists.
   HudControls::continueEditing = false;
-  HeaderController::ClearStrokes();
   if (HudControls* hud = hudController.Get())
-    if (HeaderController* header = hud->headerController.Get()) header->ResetBackgroundImage();
+    if (HeaderController* header = hud->headerController.Get()) {
+      header->ClearStrokes();
+      header->ResetBackgroundImage();
+    }
   CloseDialog();
 }
 

@@ -28,7 +28,7 @@ class ResetDialogController : public engine::Component {
   engine::Ref<engine::ui::Button> NeverAskMeAgainBUtton;  // scene: the toggle; child 0 is the tick
   engine::Ref<engine::ui::Button> CancelButton;           // scene: close without clearing
   engine::Ref<engine::ui::Button> OkButton;               // scene: clear the canvas
-  engine::Ref<engine::Camera> HudCamera;                  // scene: not used here
+  engine::Ref<engine::Camera> HudCamera;                  // scene: the header camera; picks go through the main camera
   engine::Ref<HudControls> hudController;                 // scene: the drawing screen controller
   engine::Ref<engine::ui::Label> HeaderText;              // scene: the dialog's title
 

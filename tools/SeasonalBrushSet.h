@@ -1,7 +1,7 @@
-// SeasonalBrushSet: what the five holiday brush sets share. This first version carries what the
-// stroke engine reads (the index of the last chosen brush of the set) and the clearing of the
-// set's selection frames that the regular brush set asks for; building the elements and choosing
-// a seasonal brush come with the full sets.
+// SeasonalBrushSet: what the five holiday brush sets share: the index of the last chosen brush of
+// the set, which the stroke engine reads for the sticker size, and the clearing of the set's
+// selection frames that the regular brush set asks for. It builds no brush elements and chooses
+// no brush. Which set is in force, and where each side of the screen keeps it, is SeasonalSets.h.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -39,7 +39,7 @@ class SetBackgroundElements : public engine::Component {
                                                  //   its child i
   engine::Ref<engine::Sprite> selectedColor;     // scene: the selection mark
   engine::Ref<engine::Sprite> pippete;           // scene: the pipette icon
-  engine::Ref<screen::HudControls> hudController;  // not used by the operations here
+  engine::Ref<screen::HudControls> hudController;  // the screen controller
   // scene: the background plane behind the strokes. Its colour is that of its SpriteRenderer,
   // else of its MeshRenderer's own material, else of its ui::Image (see PaintBackground).
   engine::Ref<engine::Node> background;

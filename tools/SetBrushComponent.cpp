@@ -144,6 +144,7 @@ void SetBrushComponent::SetBrush(int brushIndex) {
 }
 
 void SetBrushComponent::SetPatternsTabState(bool enabled) {
+  patternsTabEnabled = enabled;
   engine::ui::Button* tab = patterntButton.Get();
   if (!tab) return;
   tab->interactable = enabled;

@@ -32,7 +32,7 @@ namespace tools {
 class SetBrushComponent : public engine::Component {
  public:
   ENGINE_COMPONENT(SetBrushComponent)
-  // Fields in declaration order; all are set in the scene except globalSpriteIndex.
+  // Fields; all are set in the scene except globalSpriteIndex.
   std::vector<engine::Ref<engine::Sprite>> brushSpritesPreview;     // one per brush
   std::vector<engine::Ref<engine::Sprite>> brushFlowersElements;    // brush 0: first three used
   std::vector<engine::Ref<engine::Sprite>> brushSnowflakeElements;  // brush 1
@@ -49,7 +49,7 @@ class SetBrushComponent : public engine::Component {
   // The footer's Patterns tab: child 0 its icon ui::Image, child 1 its ui::Label.
   engine::Ref<engine::ui::Button> patterntButton;
   engine::Ref<drawing::DrawSim> drawSimScript;
-  engine::Ref<screen::HudControls> hudController;            // not used by the operations here
+  engine::Ref<screen::HudControls> hudController;            // the screen controller
   std::vector<engine::Ref<engine::Material>> materialArray;  // line materials; 12 are used
   engine::Ref<engine::Node> brushElementHolder;  // parent of the brush elements, nothing else
   int globalSpriteIndex = 0;                     // the last chosen brush; 0 until one is chosen
@@ -67,10 +67,14 @@ class SetBrushComponent : public engine::Component {
   void DeselectAllBrushes();
   // The Patterns tab: interactable with white icon and label, or not with dark grey ones.
   void SetPatternsTabState(bool enabled);
+  // Whether the brush in use leaves the Patterns tab usable (false after a sticker brush), so
+  // that giving the footer tabs back does not undo the grey.
+  bool IsPatternsTabEnabled() const { return patternsTabEnabled; }
 
  private:
   engine::Ref<engine::Sprite> brushSprite;       // the fixed sticker of the last single brush
   engine::Ref<engine::Sprite> localBrushSprite;  // the picture ReturnRandomSprite gave last
+  bool patternsTabEnabled = true;                // the state SetPatternsTabState gave last
   void ClearSeasonalFrames();
   // The copies of the pattern chosen in the pattern chooser, or the engine's current count
   // without a chooser.

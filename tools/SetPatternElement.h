@@ -37,7 +37,7 @@ class SetPatternElement : public engine::Component {
   engine::Ref<engine::Sprite> normalPatternFrame;
   engine::Ref<engine::Node> patternElementHolder;  // element i is its child i
   engine::Ref<drawing::DrawSim> drawSimScript;
-  engine::Ref<screen::HudControls> hudController;  // not used by the operations here
+  engine::Ref<screen::HudControls> hudController;  // the screen controller
   int pomIndex = 6;                                // the pattern framed as chosen in the panel
   int selectedPatternIndex = 6;                    // the pattern whose copies line brushes use
 

@@ -1,5 +1,6 @@
 // Raw input events become one snapshot per frame (see Input.h); a press and its release that
-// arrive between two frames are seen in two frames.
+// arrive between two frames are seen in two frames. The primary pointer is derived last, from
+// the finished snapshot, so it always agrees with the mouse and touch queries.
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -23,8 +24,10 @@ struct RawEvent {
 
 struct TouchState {
   Touch touch;
+  Vector2 pressPosition;  // where it began
   double lastReport = 0.0;
   bool reportedThisFrame = false;
+  bool downChangedThisFrame = false;  // began, ended or was cancelled in this frame
 };
 
 struct InputState {
@@ -32,7 +35,10 @@ struct InputState {
   bool buttonHeld[3] = {false, false, false};
   bool buttonDown[3] = {false, false, false};
   bool buttonUp[3] = {false, false, false};
+  Vector2 buttonDownPosition[3];  // where each button last went down
+  Vector2 buttonUpPosition[3];    // where each button last went up
   Vector2 mouse;
+  PrimaryPointer pointer;
   std::vector<TouchState> touches;
   std::set<int> keysHeld, keysUp, keysDown;
   bool touchSupported = false;
@@ -41,6 +47,43 @@ struct InputState {
 InputState& S() {
   static InputState state;
   return state;
+}
+
+Vector3 At(Vector2 p) { return {p.x, p.y, 0.0f}; }
+
+// The primary pointer from this frame's snapshot (the rule is written down in Input.h).
+void UpdatePointer(InputState& s, bool mouseMoved) {
+  PrimaryPointer& p = s.pointer;
+  p.pressed = p.released = p.cancelled = false;
+  if (s.buttonDown[0] || s.buttonHeld[0] || s.buttonUp[0]) {
+    p.isTouch = false;
+    p.pressed = s.buttonDown[0];
+    p.held = s.buttonHeld[0];
+    p.released = s.buttonUp[0];
+    p.position = At(s.mouse);
+    if (p.pressed) p.pressPosition = At(s.buttonDownPosition[0]);
+    if (p.released) p.releasePosition = At(s.buttonUpPosition[0]);
+    return;
+  }
+  if (!s.touches.empty()) {
+    const TouchState& t = s.touches.front();
+    p.isTouch = true;
+    p.pressed = t.touch.phase == TouchPhase::Began;
+    p.released = t.touch.phase == TouchPhase::Ended;
+    p.cancelled = t.touch.phase == TouchPhase::Canceled;
+    p.held = !p.released && !p.cancelled;
+    p.position = At(t.touch.position);
+    if (p.pressed) p.pressPosition = At(t.pressPosition);
+    if (p.released || p.cancelled) p.releasePosition = At(t.touch.position);
+    return;
+  }
+  // Nothing is down: the position follows the mouse when it moves, else stays where it was
+  // (a finger that has just lifted leaves the pointer where it came up).
+  p.held = false;
+  if (mouseMoved) {
+    p.isTouch = false;
+    p.position = At(s.mouse);
+  }
 }
 
 }  // namespace
@@ -81,10 +124,12 @@ void Input::BeginFrame() {
   });
   for (TouchState& t : s.touches) {
     t.reportedThisFrame = false;
+    t.downChangedThisFrame = false;
   }
   std::vector<RawEvent> events;
   events.swap(s.queue);
   bool buttonChanged[3] = {false, false, false};
+  bool mouseMoved = false;
   for (size_t i = 0; i < events.size(); ++i) {
     const RawEvent& e = events[i];
     // A quick click can bring a press and its release between two frames. Each frame sees at
@@ -92,10 +137,12 @@ void Input::BeginFrame() {
     // the next frame, so that the press and the release are each seen.
     const bool secondButtonChange = e.kind == EventKind::MouseButton && e.id >= 0 && e.id <= 2 &&
                                     buttonChanged[e.id] && e.down != s.buttonHeld[e.id];
+    // A touch changes when it begins, ends or is cancelled; moves are no change.
     bool secondTouchChange = false;
-    if (e.kind == EventKind::Touch && (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled))
+    if (e.kind == EventKind::Touch && e.phase != TouchPhase::Moved &&
+        e.phase != TouchPhase::Stationary)
       for (const TouchState& t : s.touches)
-        if (t.touch.fingerId == e.id && t.reportedThisFrame && t.touch.phase == TouchPhase::Began) secondTouchChange = true;
+        if (t.touch.fingerId == e.id && t.downChangedThisFrame) secondTouchChange = true;
     if (secondButtonChange || secondTouchChange) {
       s.queue.insert(s.queue.begin(), events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
       break;
@@ -105,12 +152,20 @@ void Input::BeginFrame() {
         if (e.id < 0 || e.id > 2) break;
         if (e.down != s.buttonHeld[e.id]) buttonChanged[e.id] = true;
         s.mouse = e.position;
-        if (e.down && !s.buttonHeld[e.id]) s.buttonDown[e.id] = true;
-        if (!e.down && s.buttonHeld[e.id]) s.buttonUp[e.id] = true;
+        mouseMoved = true;
+        if (e.down && !s.buttonHeld[e.id]) {
+          s.buttonDown[e.id] = true;
+          s.buttonDownPosition[e.id] = e.position;
+        }
+        if (!e.down && s.buttonHeld[e.id]) {
+          s.buttonUp[e.id] = true;
+          s.buttonUpPosition[e.id] = e.position;
+        }
         s.buttonHeld[e.id] = e.down;
         break;
       case EventKind::MouseMove:
         s.mouse = e.position;
+        mouseMoved = true;
         break;
       case EventKind::Touch: {
         auto it = std::find_if(s.touches.begin(), s.touches.end(),
@@ -122,13 +177,18 @@ void Input::BeginFrame() {
           it->touch.fingerId = e.id;
           it->lastReport = Time::time;
         }
+        // A touch that has ended takes no more moves.
+        if (it->touch.phase == TouchPhase::Ended || it->touch.phase == TouchPhase::Canceled) break;
         // A touch that began this frame keeps its began phase even if it also moved.
         const bool begunNow = it->reportedThisFrame && it->touch.phase == TouchPhase::Began;
-        it->touch.phase = begunNow && e.phase == TouchPhase::Moved ? TouchPhase::Began : e.phase;
+        const bool moving = e.phase == TouchPhase::Moved || e.phase == TouchPhase::Stationary;
+        it->touch.phase = begunNow && moving ? TouchPhase::Began : e.phase;
+        if (e.phase == TouchPhase::Began) it->pressPosition = e.position;
         it->touch.position = e.position;
         it->touch.deltaTime = static_cast<float>(Time::time - it->lastReport);
         it->lastReport = Time::time;
         it->reportedThisFrame = true;
+        if (!moving) it->downChangedThisFrame = true;
         break;
       }
       case EventKind::KeyUp:
@@ -145,6 +205,7 @@ void Input::BeginFrame() {
     if (!t.reportedThisFrame && t.touch.phase != TouchPhase::Ended) {
       t.touch.phase = TouchPhase::Stationary;
     }
+  UpdatePointer(s, mouseMoved);
 }
 
 void Input::Reset() {
@@ -154,6 +215,7 @@ void Input::Reset() {
   s.touchSupported = touch;
 }
 
+const PrimaryPointer& Input::Pointer() { return S().pointer; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().buttonDown[b]; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().buttonHeld[b]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().buttonUp[b]; }

@@ -93,14 +93,35 @@ Font::~Font() {
 const Texture2D* Font::Render(const std::string& utf8) {
   if (utf8.empty() || !ttf_) return nullptr;
   if (auto it = cache_.find(utf8); it != cache_.end()) return it->second.get();
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(ttf_), utf8.c_str(),
-                                                 SDL_Color{255, 255, 255, 255});
+  return Keep(utf8, TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(ttf_), utf8.c_str(),
+                                           SDL_Color{255, 255, 255, 255}));
+}
+
+const Texture2D* Font::RenderLines(const std::string& utf8, int align) {
+  if (utf8.find('\n') == std::string::npos) return Render(utf8);
+  if (!ttf_) return nullptr;
+  // Blocks share the cache with single lines; a line never holds '\n', so keys cannot clash.
+  const std::string key = std::to_string(align) + "\n" + utf8;
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
+  auto* font = static_cast<TTF_Font*>(ttf_);
+  TTF_SetFontWrappedAlign(font, align < 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
+                                            : TTF_WRAPPED_ALIGN_CENTER);
+  // A wrap length of 0 breaks the text at its newlines only.
+  SDL_Surface* rendered =
+      TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
+  return Keep(key, rendered);
+}
+
+const Texture2D* Font::Keep(const std::string& key, void* renderedSurface) {
+  auto* rendered = static_cast<SDL_Surface*>(renderedSurface);
   if (!rendered) return nullptr;
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(rendered);
   if (!surface) return nullptr;
   auto texture = std::make_unique<Texture2D>(surface->w, surface->h);
-  texture->name = utf8;
+  texture->name = key;
   std::vector<Color32> pixels(static_cast<size_t>(surface->w) * surface->h);
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h; ++y) {
@@ -113,7 +134,7 @@ const Texture2D* Font::Render(const std::string& utf8) {
   texture->SetPixels32(pixels);
   texture->Apply();
   const Texture2D* raw = texture.get();
-  cache_[utf8] = std::move(texture);
+  cache_[key] = std::move(texture);
   return raw;
 }
 

@@ -20,6 +20,9 @@ class Font {
   static void ReleaseAll();
   // A white-on-transparent texture of one line of UTF-8 text (null for empty text).
   const Texture2D* Render(const std::string& utf8);
+  // The same for text broken into lines at '\n', each line placed at the left, the centre or
+  // the right of the block (align -1, 0 or 1).
+  const Texture2D* RenderLines(const std::string& utf8, int align);
   Vector2 Measure(const std::string& utf8);  // pixels
   int PixelSize() const { return pixelSize_; }
   ~Font();
@@ -28,7 +31,8 @@ class Font {
   Font() = default;
   void* ttf_ = nullptr;  // TTF_Font
   int pixelSize_ = 0;
-  std::map<std::string, std::unique_ptr<Texture2D>> cache_;
+  std::map<std::string, std::unique_ptr<Texture2D>> cache_;  // by text; blocks by align + text
+  const Texture2D* Keep(const std::string& key, void* surface);  // converts and caches a rendering
 };
 
 }  // namespace engine

@@ -51,7 +51,8 @@ bool TextMesh::BuildQuad(RenderQuad& out) const {
   if (text_.empty() || !GetNode()) return false;
   Font* f = Font::Get(font_, fontSize_ > 0 ? fontSize_ : 13);
   if (!f) return false;
-  const Texture2D* t = f->Render(text_);
+  const int align = alignment_ == TextAlignment::Left ? -1 : alignment_ == TextAlignment::Right ? 1 : 0;
+  const Texture2D* t = f->RenderLines(text_, align);
   if (!t) return false;
   const float scale = characterSize_ * 0.1f;
   const float w = t->Width() * scale, h = t->Height() * scale;

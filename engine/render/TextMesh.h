@@ -1,7 +1,8 @@
-// TextMesh: one line of world-space text on the node's origin at its centre (or, aligned, at its
-// left or right end). The glyphs come from Font (SDL_ttf); a texture pixel is characterSize / 10
-// world units, so a fontSize of 10 with characterSize 1 is about one world unit tall. No
-// wrapping, no rich text.
+// TextMesh: world-space text on the node's origin at its centre (or, aligned, at its left or
+// right end); lines break at '\n' only, the block's vertical centre on the origin and each line
+// aligned like the block. The glyphs come from Font (SDL_ttf); a texture pixel is
+// characterSize / 10 world units, so a fontSize of 10 with characterSize 1 is about one world
+// unit tall. No automatic wrapping, no rich text.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-// Which point of the line sits on the node's origin: its left end, centre or right end.
+// Which point of the text sits on the node's origin: its left end, centre or right end.
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Renderer {

@@ -1,4 +1,4 @@
-// Bool parameters and the eased slides they drive.
+// Bool parameters and the eased slides and presses they drive.
 #include "engine/ui/Animator.h"
 
 #include <algorithm>
@@ -16,10 +16,19 @@ bool Animator::GetBool(const std::string& name) const {
   return it != values_.end() && it->second;
 }
 
+const std::string& Animator::Parameter(size_t i) const {
+  return i < slides.size() ? slides[i].parameter : presses[i - slides.size()].parameter;
+}
+
+float Animator::Duration(size_t i) const {
+  return i < slides.size() ? slides[i].duration : presses[i - slides.size()].duration;
+}
+
 void Animator::Start() {
   if (const RectTransform* rt = GetNode()->GetComponent<RectTransform>()) rest_ = rt->anchoredPosition;
-  progress_.assign(slides.size(), 0.0f);
-  for (size_t i = 0; i < slides.size(); ++i) progress_[i] = GetBool(slides[i].parameter) ? 1.0f : 0.0f;
+  restScale_ = GetNode()->GetLocalScale();
+  progress_.assign(slides.size() + presses.size(), 0.0f);
+  for (size_t i = 0; i < progress_.size(); ++i) progress_[i] = GetBool(Parameter(i)) ? 1.0f : 0.0f;
   started_ = true;
   Apply();
 }
@@ -27,10 +36,11 @@ void Animator::Start() {
 void Animator::Update() {
   if (!started_) return;
   bool changed = false;
-  for (size_t i = 0; i < slides.size() && i < progress_.size(); ++i) {
-    const float target = GetBool(slides[i].parameter) ? 1.0f : 0.0f;
+  for (size_t i = 0; i < progress_.size() && i < slides.size() + presses.size(); ++i) {
+    const float target = GetBool(Parameter(i)) ? 1.0f : 0.0f;
     if (progress_[i] == target) continue;
-    const float step = slides[i].duration > 0.0f ? Time::deltaTime / slides[i].duration : 1.0f;
+    const float duration = Duration(i);
+    const float step = duration > 0.0f ? Time::deltaTime / duration : 1.0f;
     progress_[i] = target > progress_[i] ? std::min(target, progress_[i] + step) : std::max(target, progress_[i] - step);
     changed = true;
   }
@@ -38,15 +48,20 @@ void Animator::Update() {
 }
 
 void Animator::Apply() {
-  RectTransform* rt = GetNode()->GetComponent<RectTransform>();
-  if (!rt) return;
-  Vector2 p = rest_;
-  for (size_t i = 0; i < slides.size() && i < progress_.size(); ++i) {
+  auto eased = [this](size_t i) {
     const float t = progress_[i];
-    const float eased = t * t * (3.0f - 2.0f * t);  // smoothstep
-    p = p + slides[i].offset * eased;
+    return t * t * (3.0f - 2.0f * t);  // smoothstep
+  };
+  if (RectTransform* rt = GetNode()->GetComponent<RectTransform>(); rt && !slides.empty()) {
+    Vector2 p = rest_;
+    for (size_t i = 0; i < slides.size() && i < progress_.size(); ++i) p = p + slides[i].offset * eased(i);
+    rt->anchoredPosition = p;
   }
-  rt->anchoredPosition = p;
+  if (presses.empty()) return;
+  float factor = 1.0f;
+  for (size_t k = 0; k < presses.size() && slides.size() + k < progress_.size(); ++k)
+    factor *= 1.0f + (presses[k].scale - 1.0f) * eased(slides.size() + k);
+  GetNode()->SetLocalScale({restScale_.x * factor, restScale_.y * factor, restScale_.z});
 }
 
 }  // namespace engine::ui

@@ -1,7 +1,9 @@
 // ui::Animator: boolean parameters by name, and the motions they drive. A slide moves its
 // node's RectTransform from its resting place by an offset while its parameter is true, and
-// back while it is false, easing over a duration. Parameters set before the first frame take
-// effect without easing. It animates layout only; nothing else reads the parameters.
+// back while it is false; a press shrinks the node (a world picture or a UI node) from its
+// resting scale while true and lets it grow back while false. Both ease over a duration.
+// Parameters set before the first frame take effect without easing. It animates placement
+// only; nothing else reads the parameters.
 #pragma once
 
 #include <map>
@@ -19,10 +21,17 @@ struct BoolSlide {
   float duration = 0.25f; // seconds, app time
 };
 
+struct BoolPress {
+  std::string parameter;  // the parameter that drives it
+  float scale = 0.9f;     // of the resting scale, in x and y, while true
+  float duration = 0.08f; // seconds, app time
+};
+
 class Animator : public Component {
  public:
   ENGINE_COMPONENT(Animator)
   std::vector<BoolSlide> slides;
+  std::vector<BoolPress> presses;
 
   void SetBool(const std::string& name, bool value);
   bool GetBool(const std::string& name) const;
@@ -31,8 +40,12 @@ class Animator : public Component {
 
  private:
   std::map<std::string, bool> values_;
-  std::vector<float> progress_;  // per slide, 0 (rest) .. 1 (offset)
+  std::vector<float> progress_;  // per slide, then per press: 0 (rest) .. 1 (offset or pressed)
   Vector2 rest_{0, 0};
+  Vector3 restScale_{1, 1, 1};
+  // The parameter and duration of motion i (slides first, then presses).
+  const std::string& Parameter(size_t i) const;
+  float Duration(size_t i) const;
   bool started_ = false;
   void Apply();
 };

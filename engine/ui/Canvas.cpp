@@ -136,22 +136,6 @@ Hit HitTest(Vector2 p) {
   return hit;
 }
 
-bool PrimaryPointer(Vector2& pos, bool& down, bool& held, bool& up) {
-  down = Input::GetMouseButtonDown(0);
-  held = Input::GetMouseButton(0);
-  up = Input::GetMouseButtonUp(0);
-  const Vector3 m = Input::MousePosition();
-  pos = {m.x, m.y};
-  if (!down && !held && !up && Input::TouchCount() > 0) {
-    const Touch t = Input::GetTouch(0);
-    pos = t.position;
-    down = t.phase == TouchPhase::Began;
-    up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    held = !down && !up;
-  }
-  return down || held || up;
-}
-
 void RoutePointer() {
   PointerRouting& r = Routing();
   const Engine* engine = Engine::Current();
@@ -159,16 +143,27 @@ void RoutePointer() {
   if (r.engine != engine->Serial()) r = PointerRouting{};
   r.engine = engine->Serial();
   r.frame = engine->FrameIndex();
-  Vector2 p;
-  bool down = false, held = false, up = false;
-  const bool active = PrimaryPointer(p, down, held, up);
-  if (!active) {  // nothing to route: no walk, no pick
+  const PrimaryPointer& pointer = Input::Pointer();
+  if (pointer.cancelled) {  // the press is over without a click; a scroll ends where it was
+    r.pressed.Reset();
+    r.pressedOver = false;
+    if (ScrollView* sv = r.scroll.Get(); sv && r.dragging) sv->EndDrag();
+    r.scroll.Reset();
+    r.dragging = false;
     r.pointerOverUi = false;
     return;
   }
+  if (!pointer.pressed && !pointer.held && !pointer.released) {  // no walk, no pick
+    r.pointerOverUi = false;
+    return;
+  }
+  // A press is hit where it went down and a release where it came up, even when the pointer
+  // moved on before the frame began.
+  const Vector3 at = pointer.EventPosition();
+  const Vector2 p{at.x, at.y};
   const Hit hit = HitTest(p);
-  r.pointerOverUi = hit.any && active;
-  if (down) {
+  r.pointerOverUi = hit.any;
+  if (pointer.pressed) {
     r.pressed = hit.button && hit.button->interactable && hit.button->IsActiveAndEnabled() ? hit.button : nullptr;
     r.pressedOver = static_cast<bool>(r.pressed);
     r.scroll = hit.scroll;
@@ -176,7 +171,7 @@ void RoutePointer() {
     r.pressPoint = r.lastPoint = p;
     return;
   }
-  if (held) {
+  if (pointer.held) {
     if (ScrollView* sv = r.scroll.Get()) {
       const Vector2 total = p - r.pressPoint;
       const bool along = (sv->horizontal && std::fabs(total.x) > kDragThreshold) ||
@@ -193,7 +188,7 @@ void RoutePointer() {
     r.lastPoint = p;
     return;
   }
-  if (up) {
+  if (pointer.released) {
     Button* b = r.pressed.Get();
     r.pressed.Reset();
     r.pressedOver = false;

@@ -55,8 +55,10 @@ constexpr Vector3 kOkPosition{0.95f, -1.62f, 0};
 constexpr float kOkScale = 0.58f;
 constexpr Vector3 kPensPosition{0, 0.35f, -0.5f};
 constexpr float kSwatchCollider = 0.62f, kSwatchScale = 0.58f;
-const char* const kHelpLines[3] = {"Every new stroke takes a random", "colour of the page you see.",
-                                   "Tap a colour to switch it off."};
+const char* const kHelpText =
+    "Every new stroke takes a random\ncolour of the page you see.\nTap a colour to switch it off.";
+constexpr float kHelpMargin = 1.8f;      // from the help card's centre to its text margin
+constexpr float kHelpLineHeight = 0.2f;  // the height of one line; the block is three
 constexpr engine::Color kDarkText{0.082f, 0.082f, 0.122f, 1};
 
 }  // namespace
@@ -118,16 +120,13 @@ ColorDialogParts BuildColorDialog(const StrokeEngineParts& stroke, const HudPart
   Node* helpCard = WorldSprite("HelpCard", help, "ui/dialog", {0, 0, 0}, 1.0f, kDialogOrder + 4);
   helpCard->SetLocalScale({4.3f / kDialogPicture, 3.2f / kDialogPicture, 1});
   WorldText("HelpTitle", help, "Rainbow mode", {0, 1.15f, -0.01f}, 0.3f);
-  // Left-aligned lines from the card's left margin (the help's companion right-aligns the text
-  // for right-to-left languages).
-  for (int i = 0; i < 3; ++i) {
-    Node* line = WorldText("HelpLine" + std::to_string(i), help, kHelpLines[i],
-                           {-1.8f, 0.55f - 0.36f * static_cast<float>(i), -0.01f}, 0.2f,
-                           palette::kTextDim);
-    auto* text = line->GetComponent<engine::TextMesh>();
-    text->SetSortingOrder(kDialogOrder + 6);
-    text->SetAlignment(engine::TextAlignment::Left);
-  }
+  // Left-aligned from the card's left margin (the help's companion right-aligns it from the
+  // right margin for right-to-left languages).
+  Node* helpText = WorldText("HelpText", help, kHelpText, {-kHelpMargin, 0.19f, -0.01f},
+                             kHelpLineHeight, palette::kTextDim);
+  auto* text = helpText->GetComponent<engine::TextMesh>();
+  text->SetSortingOrder(kDialogOrder + 6);
+  text->SetAlignment(engine::TextAlignment::Left);
   // Its close button sits low on the card, clear of every control of the dialog underneath (a
   // tap that closes the help must not land on one of them as the dialog comes back).
   d.helpCloseButton = WorldButton("CloseRainbowModeHelpDialog", help, "ui/close_button",
@@ -159,8 +158,6 @@ ColorDialogParts BuildColorDialog(const StrokeEngineParts& stroke, const HudPart
   palette->drawSimScript = sim;
   palette->rainbowModeOff = d.rainbowModeOff;
   palette->rainbowModeOn = d.rainbowModeOn;
-  palette->dialogBackground = d.backdrop;
-  palette->rainbowHelpDialog = d.helpDialog;
   palette->thisDialog = d.dialog;
   palette->navigationControler = dots;
   palette->footerController = footerController;
@@ -182,7 +179,7 @@ ColorDialogParts BuildColorDialog(const StrokeEngineParts& stroke, const HudPart
   helper->CloseDialog = button(d.closeButton);
   helper->hudController = controls;
   helper->HudCamera = stroke.camera;
-  helper->helperText = help->FindInSubtree("HelpLine0")->GetComponent<engine::TextMesh>();
+  helper->helperText = text;
   palette->dialogHelper = helper;
   d.helper = helper;
 

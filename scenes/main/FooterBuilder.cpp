@@ -168,7 +168,7 @@ Node* ElementTemplate() {
   return element;
 }
 
-void BuildFooterNodes(Node* canvas, FooterParts& f) {
+void BuildFooterNodes(Node* canvas, Node* header, FooterParts& f) {
   Node* footer = UiNode("FooterObject", canvas, {0, 0}, {1, 0}, {0.5f, 0.5f},
                         {0, kFooterHeight * 0.5f}, {0, kFooterHeight});
   AddPanelImage(footer, {1, 1, 1, 0.98f});
@@ -188,6 +188,11 @@ void BuildFooterNodes(Node* canvas, FooterParts& f) {
   seasonal->SetActive(false);
   f.newCategoryHolder = seasonal;
   f.elementTemplate = ElementTemplate();
+  // The bar and its panels lie right above the header, beneath the hand, the modal dialogs and
+  // the loading overlay made with the header: those draw over them and take their presses.
+  int at = header->GetSiblingIndex() + 1;
+  for (Node* n : {footer, f.backgroundPanel.Get(), f.brushesPanel.Get(), f.patternsPanel.Get(), seasonal})
+    n->SetSiblingIndex(at++);
 }
 
 void WireFooterController(const HudParts& hud, const HeaderParts& header, FooterParts& f) {
@@ -299,7 +304,7 @@ FooterParts BuildFooter(engine::Engine& engine, const StrokeEngineParts& stroke,
                         const BackgroundParts& background, const HudParts& hud,
                         const HeaderParts& header) {
   FooterParts f;
-  BuildFooterNodes(header.canvas.Get(), f);
+  BuildFooterNodes(header.canvas.Get(), header.header.Get(), f);
 
   // The footer's components share one node, where they find each other by type.
   Node* tools = Node::Create("DrawingTools");

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
@@ -128,20 +127,16 @@ void BuildQuitDialog(Node* canvas, HeaderParts& h) {
 }
 
 // The quit confirmation's buttons: stay closes it and gives drawing back, leave leaves the
-// drawing as the header's own leave does.
+// drawing through the header's one routine for it.
 void WireQuitDialog(const HeaderParts& h) {
   Ref<Node> quitDialog = h.quitDialog;
   h.quitCancel->GetComponent<engine::ui::Button>()->AddListener([quitDialog] {
     quitDialog->SetActive(false);
     shell::CustomEvents::enableDrawingEvent.Raise();
   });
-  h.quitOk->GetComponent<engine::ui::Button>()->AddListener([] {
-    engine::Engine* engine = engine::Engine::Current();
-    if (engine->Scenes().HasScene("1. StartScene")) {
-      engine->Scenes().LoadScene("1. StartScene");
-    } else {
-      engine::Application::Quit(0);
-    }
+  Ref<screen::HeaderController> header = h.headerController;
+  h.quitOk->GetComponent<engine::ui::Button>()->AddListener([header] {
+    if (screen::HeaderController* controller = header.Get()) controller->LeaveDrawing();
   });
 }
 

@@ -20,6 +20,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Animator.h"
 #include "scenes/SceneKit.h"
 #include "scenes/main/MainSceneParts.h"
 #include "screen/FooterController.h"
@@ -84,7 +85,9 @@ engine::Material* BrightnessRamp(engine::Engine& engine) {
 void BuildPickerNodes(engine::Engine& engine, const engine::Camera& camera, PickerDialogParts& p) {
   const float scale = DialogScale(camera);
   Node* dialog = Node::Create("ColorPickerDialog");
-  dialog->SetLocalPosition({0, 0, camera.GetNode()->GetPosition().z + kDialogDistance});
+  // Enlarged about the wheel's centre, which stays where the picker measures from.
+  dialog->SetLocalPosition(
+      {0, kWheelY * (1.0f - scale), camera.GetNode()->GetPosition().z + kDialogDistance});
   dialog->SetLocalScale({scale, scale, 1});
   p.dialog = dialog;
   // Behind the card, over the whole screen: presses beside the card are the dialog's.
@@ -167,6 +170,9 @@ void BuildPickerNodes(engine::Engine& engine, const engine::Camera& camera, Pick
   }
   p.previews[2]->SetLocalScale({kWheelSide, 0.035f, 1});  // the bar under the wheel
   p.setButton = WorldButton("ButtonSetColor", dialog, "ui/ok_button", {0.9f, -1.7f, 0}, 0.62f);
+  // The press look of the dialog's own buttons: they shrink a little while held.
+  for (const Ref<Node>& b : {p.setButton, p.closeButton})
+    b->AddComponent<engine::ui::Animator>()->presses.push_back({"buttonPressed", 0.9f, 0.08f});
   WorldText("SetLabel", p.setButton.Get(), "Set", {0, 0, -0.01f}, 0.42f, kDarkText);
   dialog->SetActive(false);
 }

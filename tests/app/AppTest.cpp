@@ -51,7 +51,7 @@ class AppTest : public ::testing::Test {
   RunResult Run(const std::vector<std::string>& args, const std::string& env = "") {
     std::string command = "cd " + Quote(dir_.string()) + " && " + env + " " +
                           Quote(MANDALIGHT_BINARY);
-    for (const std::string& a : args) command += " " + Quote(a);
+    for (const std::string& a : args) command.append(" ").append(Quote(a));
     command += " >" + Quote((dir_ / "stdout.txt").string()) + " 2>" +
                Quote((dir_ / "stderr.txt").string());
     const int status = std::system(command.c_str());

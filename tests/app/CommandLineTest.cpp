@@ -6,6 +6,10 @@
 
 #include <functional>
 
+#include "app/App.h"
+#include "engine/core/Engine.h"
+#include "shell/SceneNames.h"
+
 namespace app {
 namespace {
 
@@ -24,6 +28,7 @@ TEST(CommandLineTest, GoodCommandLinesParseToTheirOptions) {
          EXPECT_EQ(o.fps, 60);
          EXPECT_EQ(o.network, Network::Default);
          EXPECT_FALSE(o.hasSeed);
+         EXPECT_FALSE(o.touch);
        }},
       {{"--headless", "--size", "720x1280", "--fps", "30", "--seed", "42"}, ParseStatus::Run,
        [](const CommandLineOptions& o) {
@@ -53,6 +58,8 @@ TEST(CommandLineTest, GoodCommandLinesParseToTheirOptions) {
          EXPECT_EQ(o.logFile, "l.txt");
          EXPECT_EQ(o.hostLogFile, "h.jsonl");
        }},
+      {{"--headless", "--replay", "r.txt", "--touch"}, ParseStatus::Run,
+       [](const CommandLineOptions& o) { EXPECT_TRUE(o.touch); }},
       {{"--online"}, ParseStatus::Run,
        [](const CommandLineOptions& o) { EXPECT_EQ(o.network, Network::Online); }},
       {{"--offline", "--lang", "zh-Hans"}, ParseStatus::Run,
@@ -99,6 +106,7 @@ TEST(CommandLineTest, BadCommandLinesFailNamingTheProblem) {
       {{"--data-dir"}, "--data-dir needs"},
       {{"--online", "--offline"}, "together"},
       {{"--headless=yes"}, "takes no value"},
+      {{"--touch=1"}, "takes no value"},
       {{"--frobnicate"}, "unknown option --frobnicate"},
       {{"-x"}, "unknown option -x"},
       {{"replay.txt"}, "unexpected argument \"replay.txt\""},
@@ -117,11 +125,35 @@ TEST(CommandLineTest, BadCommandLinesFailNamingTheProblem) {
 TEST(CommandLineTest, HelpListsEveryOption) {
   const std::string help = CommandLine::HelpText();
   for (const char* option :
-       {"--data-dir DIR", "--size WxH", "--headless", "--replay FILE", "--seed N", "--fps N",
-        "--scene NAME", "--lang CODE", "--online", "--offline", "--category NAME", "--mute",
-        "--log FILE", "--host-log FILE", "--help", "--version"})
+       {"--data-dir DIR", "--size WxH", "--headless", "--replay FILE", "--touch", "--seed N",
+        "--fps N", "--scene NAME", "--lang CODE", "--online", "--offline", "--category NAME",
+        "--mute", "--log FILE", "--host-log FILE", "--help", "--version"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_NE(CommandLine::VersionText().find(MANDALIGHT_VERSION), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// The help names the default scene as the App chooses it: the start scene once the app has one,
+// the drawing screen before.
+TEST(CommandLineTest, HelpNamesTheDefaultSceneTheAppLoads) {
+  using shell::SceneNames;
+  const std::string help = CommandLine::HelpText();
+  const std::string sceneLine = help.substr(help.find("--scene NAME"));
+  for (const bool hasStartScene : {true, false}) {
+    SCOPED_TRACE(hasStartScene ? "with the start scene" : "without it");
+    engine::Engine engine;
+    if (hasStartScene) engine.Scenes().Register(SceneNames::StartScene, [](engine::Engine&) {});
+    engine.Scenes().Register(SceneNames::MainScene, [](engine::Engine&) {});
+    const std::string chosen = App::DefaultSceneName(engine);
+    const std::string expected =
+        hasStartScene ? "(default \"" + chosen + "\"" : "else \"" + chosen + "\"";
+    EXPECT_NE(sceneLine.find(expected), std::string::npos) << sceneLine;
+  }
 }
 
 }  // namespace

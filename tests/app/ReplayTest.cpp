@@ -130,6 +130,50 @@ TEST_F(ReplayDemoTest, WindowPixelsFromTheTopLeftBecomeScreenPointsFromTheLowerL
   EXPECT_EQ(engine::Input::MousePosition(), (engine::Vector3{30, 0, 0}));
 }
 
+// With --touch every pointer command is finger 0 and the mouse button stays up: the finger
+// begins, reports itself stationary while held still, moves and ends, at the same screen points.
+TEST_F(ReplayDemoTest, WithTouchThePointerCommandsAreTheFirstFinger) {
+  HarnessOptions options = Small();
+  options.touch = true;
+  Harness h(options);
+  ASSERT_TRUE(h.IsStarted()) << h.StartError();
+  using engine::TouchPhase;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int touches;
+    TouchPhase phase;
+    engine::Vector2 position;
+  };
+  const Step steps[] = {
+      {"down", [&] { h.Down(10, 0); }, 1, TouchPhase::Began, {10, 639}},
+      {"held still", [&] { h.Frames(3); }, 1, TouchPhase::Stationary, {10, 639}},
+      {"move", [&] { h.Move(30, 600); }, 1, TouchPhase::Moved, {30, 39}},
+      {"up", [&] { h.Up(30, 639); }, 1, TouchPhase::Ended, {30, 0}},
+      {"lifted", [&] { h.Frames(1); }, 0, TouchPhase::Ended, {}},
+      {"a move without a finger is nothing", [&] { h.Move(50, 50); }, 0, TouchPhase::Ended, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    EXPECT_FALSE(engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonUp(0));
+    ASSERT_EQ(engine::Input::TouchCount(), step.touches);
+    if (step.touches == 0) continue;
+    const engine::Touch t = engine::Input::GetTouch(0);
+    EXPECT_EQ(t.fingerId, 0);
+    EXPECT_EQ(t.phase, step.phase);
+    EXPECT_EQ(t.position, step.position);
+    EXPECT_FLOAT_EQ(t.deltaTime, step.phase == TouchPhase::Began ? 0.0f : 1.0f / 60.0f)
+        << "reported in every frame it is held";
+  }
+  // A replay run with --touch draws with the finger.
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(replay.Parse("frames 1\ndrag 40 450 320 500 10\n", "inline", error)) << error;
+  ASSERT_TRUE(replay.Run(h.GetDriver(), error)) << error;
+  EXPECT_GE(TrailPoints(h), 10);
+}
+
 TEST_F(ReplayDemoTest, EachCommandAdvancesItsNumberOfFrames) {
   Harness h(Small());
   ASSERT_TRUE(h.IsStarted()) << h.StartError();

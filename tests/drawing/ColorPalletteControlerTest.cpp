@@ -149,8 +149,6 @@ struct ColorDialog {
     palette->colorPickerDialog = picker;
     palette->rainbowModeOff = switchOff;
     palette->rainbowModeOn = switchOn;
-    palette->dialogBackground = backdrop;
-    palette->rainbowHelpDialog = help;
     palette->thisDialog = dialog;
     palette->footerController = footer;
     palette->hudController = hud;
@@ -507,26 +505,6 @@ TEST(ColorPalletteControlerTest, PickerButtonHandsOverToTheFreePicker) {
   EXPECT_TRUE(d.picker->IsActiveSelf());
   EXPECT_FALSE(d.dialog->IsActiveSelf());
   EXPECT_EQ(d.probe->raised, 0);
-}
-
-TEST(ColorPalletteControlerTest, HelpDialogOpensAndClosesHalfASecondLater) {
-  ColorDialog d;
-  d.Tap("InfoRainbowModeButton");
-  d.h.Wait(0.4);
-  EXPECT_TRUE(d.backdrop->IsActiveSelf());
-  EXPECT_FALSE(d.help->IsActiveSelf());
-  d.h.Wait(0.15);
-  EXPECT_FALSE(d.backdrop->IsActiveSelf());
-  EXPECT_TRUE(d.help->IsActiveSelf());
-  EXPECT_EQ(d.probe->raised, 0);
-
-  d.Tap("CloseRainbowModeHelpDialog");
-  EXPECT_EQ(d.probe->raised, 1) << "drawing is given back at once";
-  d.h.Wait(0.4);
-  EXPECT_TRUE(d.help->IsActiveSelf());
-  d.h.Wait(0.15);
-  EXPECT_TRUE(d.backdrop->IsActiveSelf());
-  EXPECT_FALSE(d.help->IsActiveSelf());
 }
 
 TEST(ColorPalletteControlerTest, TapsOnOtherNamesChangeNothing) {

@@ -105,7 +105,9 @@ TEST(DrawSimTest, CopiesAreRotatedEvenlyAndMandalaMirrorsOddCopies) {
   }
 }
 
-TEST(DrawSimTest, EveryHeldFrameAddsOnePointToEachStrip) {
+// The press puts the first point where the pointer went down, so a fast stroke starts under the
+// finger; every held frame then adds one more.
+TEST(DrawSimTest, ThePressAndEveryHeldFrameAddOnePointToEachStrip) {
   for (bool mandala : {false, true}) {
     DrawingScreen s;
     s.Sim().numberOfLines = 3;
@@ -117,9 +119,9 @@ TEST(DrawSimTest, EveryHeldFrameAddsOnePointToEachStrip) {
     Node* step = s.Steps()->GetChild(0);
     for (size_t i = 0; i < 3; ++i) {
       Node* dot = step->GetChild(i)->GetChild(0);
-      EXPECT_EQ(dot->GetComponent<LineStrip>()->GetPositionCount(), 5);
+      EXPECT_EQ(dot->GetComponent<LineStrip>()->GetPositionCount(), 6);
       EXPECT_TRUE(dot->GetComponent<LineStrip>()->IsEnabled());
-      EXPECT_EQ(dot->GetChild(0)->GetComponent<LineStrip>()->GetPositionCount(), mandala ? 5 : 0);
+      EXPECT_EQ(dot->GetChild(0)->GetComponent<LineStrip>()->GetPositionCount(), mandala ? 6 : 0);
     }
   }
 }

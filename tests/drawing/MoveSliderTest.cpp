@@ -1,107 +1,123 @@
-// The brightness slider: the snapshot of its render texture, the knob easing between the end
-// markers and sampling only inside the track, through the knob, at the pointer's x.
+// The brightness slider of the picker dialog on the drawing screen as the app builds it: the
+// snapshot of its render texture, the knob easing between the end markers and sampling only
+// inside the track, through the knob, at the pointer's x. Nothing is drawn here, so the render
+// texture is filled by hand with red rising along x; the ramp its camera really shows is looked
+// at in the scene tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "drawing/MoveSlider.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/RenderTexture.h"
-#include "tests/screen/DrawingScreenFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/scenes/DrawingScreenBed.h"
+#include "tests/scenes/PointerModes.h"
 
-using engine::Node;
+using bed::DrawingScreen;
+using engine::Vector3;
 
 namespace {
 
-struct SliderScreen : fixture::DrawingScreen {
-  engine::Camera* camera = nullptr;
-  Node* knob = nullptr;
-  drawing::MoveSlider* slider = nullptr;
-  engine::SpriteRenderer* preview = nullptr;
-  engine::RenderTexture* source = nullptr;
+// The red of the hand-made snapshot at a fraction u of its width.
+float RedAt(float u) {
+  const int x = std::clamp(static_cast<int>(std::floor(u * 1024.0f)), 0, 1023);
+  return static_cast<float>(x / 4) / 255.0f;
+}
 
-  SliderScreen() {
-    engine.BeginBuild();
-    Node* camNode = Node::Create("Main Camera");
-    camNode->SetLocalPosition({0, 0, -10});
-    camera = camNode->AddComponent<engine::Camera>();
-    camera->isMain = true;
-    // The source: red rising with x, 1024 wide, drawn once.
-    source = engine.CreateAsset<engine::RenderTexture>(1024, 1024);
+bed::Options RedRamp(bool touch) {
+  bed::Options o;
+  o.touch = touch;
+  o.beforeStart = [](scenes::DrawingScreenParts& p) {
+    engine::RenderTexture* source = p.picker.sliderSnapshot.Get();
     for (int y = 0; y < 1024; ++y)
       for (int x = 0; x < 1024; ++x) {
-        uint8_t* p = source->GetImage().Row(y) + x * 4;
-        p[0] = static_cast<uint8_t>(x / 4);
-        p[1] = 0;
-        p[2] = 0;
-        p[3] = 255;
+        uint8_t* px = source->GetImage().Row(y) + x * 4;
+        px[0] = static_cast<uint8_t>(x / 4);
+        px[1] = 0;
+        px[2] = 0;
+        px[3] = 255;
       }
     source->Touch();
-    Node* track = Node::Create("Track");
-    track->SetPosition({0, -3, 0});
-    track->SetLocalScale({4, 0.5f, 1});
-    track->AddComponent<engine::QuadCollider>();
-    Node* left = Node::Create("levo");
-    left->SetPosition({-2, -3, 0});
-    Node* right = Node::Create("desno");
-    right->SetPosition({2, -3, 0});
-    knob = Node::Create("MoveSlider");
-    knob->SetPosition({-2, -3, -1});
-    knob->AddComponent<engine::BoxCollider>()->size = {0.4f, 0.4f, 0};
-    slider = knob->AddComponent<drawing::MoveSlider>();
-    slider->levo = left;
-    slider->desno = right;
-    slider->mainCam = camera;
-    slider->snapshotSource = source;
-    slider->knobDepth = -1.0f;
-    Node* p = Node::Create("color_bg_active");
-    preview = p->AddComponent<engine::SpriteRenderer>();
-    slider->color_bg_active = preview;
-    engine.EndBuild();
+  };
+  return o;
+}
+
+// The drawing screen with the picker dialog open, driven by world points.
+struct SliderScreen : DrawingScreen {
+  const scenes::PickerDialogParts& p = parts.picker;
+  drawing::MoveSlider* slider = parts.picker.slider.Get();
+
+  explicit SliderScreen(scenes::PointerMode mode)
+      : DrawingScreen(RedRamp(mode == scenes::PointerMode::Touch)) {
+    Frames(1);
+    TapTab(3);
+    TapNode(parts.colors.pickerButton);
+    EXPECT_TRUE(p.dialog->IsActiveSelf());
+    Frames(1);  // the slider's first frame: its ends and the snapshot
   }
-  engine::Vector2 ScreenOf(engine::Vector3 world) const {
-    const engine::Vector3 s = camera->WorldToScreenPoint(world);
-    return {s.x, s.y};
+  Vector3 Knob() const { return p.sliderKnob->GetPosition(); }
+  // A point on the track's line, at a fraction of the way from the left marker to the right.
+  Vector3 OnTrack(float u) const {
+    const Vector3 l = p.sliderLeft->GetPosition(), r = p.sliderRight->GetPosition();
+    return {l.x + (r.x - l.x) * u, l.y, l.z};
+  }
+  void DownAt(Vector3 world) { Down(ScreenOf(world)); }
+  void MoveTo(Vector3 world) { Move(ScreenOf(world)); }
+  engine::Color Preview(size_t i) const {
+    return p.previews[i]->GetComponent<engine::SpriteRenderer>()->GetColor();
+  }
+  void PaintPreviews(engine::Color c) {
+    for (size_t i : {0u, 1u}) p.previews[i]->GetComponent<engine::SpriteRenderer>()->SetColor(c);
   }
 };
 
+class MoveSliderTest : public ::testing::TestWithParam<scenes::PointerMode> {};
+INSTANTIATE_TEST_SUITE_P(Pointer, MoveSliderTest, scenes::kPointerModes, scenes::PointerModeName);
+
 }  // namespace
 
-TEST(MoveSliderTest, OutsideTheTrackTheKnobApproachesTheEndWithoutSampling) {
-  SliderScreen s;
-  s.Frames(1);
-  EXPECT_EQ(s.slider->minX, -2.0f);
-  EXPECT_EQ(s.slider->maxX, 2.0f);
+TEST_P(MoveSliderTest, OutsideTheTrackTheKnobApproachesTheEndWithoutSampling) {
+  SliderScreen s(GetParam());
+  const float minX = s.p.sliderLeft->GetPosition().x, maxX = s.p.sliderRight->GetPosition().x;
+  EXPECT_EQ(s.slider->minX, minX);
+  EXPECT_EQ(s.slider->maxX, maxX);
+  ASSERT_LT(minX, maxX);
   ASSERT_TRUE(s.slider->HasSnapshot());
   EXPECT_EQ(engine::RenderTexture::active.Get(), nullptr);
-  engine::Input::QueueMouseButton(0, true, s.ScreenOf({-2, -3, 0}));
-  s.Frames(1);
-  // The press at the left end is inside the track: it samples the snapshot's black left edge.
-  EXPECT_EQ(s.preview->GetColor(), (engine::Color{0, 0, 0, 1}));
-  s.preview->SetColor(engine::Color::White());
-  engine::Input::QueueMouseMove(s.ScreenOf({5, -3, 0}));
-  const float expected[] = {-1.6f, -1.24f, -0.916f};
-  for (float x : expected) {
-    s.Frames(1);
-    EXPECT_NEAR(s.knob->GetPosition().x, x, 1e-3);
-    EXPECT_EQ(s.knob->GetLocalPosition().z, -1.0f);
+  // A press on the knob, a little left of its centre: inside the track, so it samples there.
+  const float pressX = s.Knob().x - 0.05f;
+  const float pressU = (pressX - minX) / (maxX - minX);
+  s.DownAt({pressX, s.Knob().y, s.Knob().z});
+  EXPECT_EQ(s.slider->rez2dKamera2, "MoveSlider");
+  for (size_t i : {0u, 1u}) EXPECT_NEAR(s.Preview(i).r, RedAt(pressU), 1.5f / 255.0f) << i;
+  EXPECT_EQ(s.Preview(0).g, 0.0f);
+  // Held beyond the left end, the knob eases a tenth of the way to the end every frame.
+  s.PaintPreviews(engine::Color::White());
+  const Vector3 beyond = s.OnTrack(-0.4f);
+  float expected = s.Knob().x;
+  for (int frame = 0; frame < 4; ++frame) {
+    s.MoveTo(beyond);
+    expected = 0.9f * expected + 0.1f * minX;
+    EXPECT_NEAR(s.Knob().x, expected, 1e-3) << frame;
+    EXPECT_EQ(s.p.sliderKnob->GetLocalPosition().z, s.slider->knobDepth);
   }
-  EXPECT_EQ(s.preview->GetColor(), engine::Color::White()) << "no sampling outside the track";
+  EXPECT_EQ(s.Preview(0), engine::Color::White()) << "no sampling outside the track";
+  EXPECT_EQ(s.Preview(1), engine::Color::White());
   // Inside the track the knob samples the snapshot at the pointer's x, seen through the knob.
-  engine::Input::QueueMouseMove(s.ScreenOf({1, -3, 0}));
-  s.Frames(1);
-  const float u = (1.0f + 2.0f) / 4.0f;
-  EXPECT_NEAR(s.preview->GetColor().r, std::floor(u * 1024.0f) / 4.0f / 255.0f, 2.0f / 255.0f);
+  s.MoveTo(s.OnTrack(0.75f));
+  for (size_t i : {0u, 1u}) EXPECT_NEAR(s.Preview(i).r, RedAt(0.75f), 1.5f / 255.0f) << i;
 }
 
-TEST(MoveSliderTest, APressOffTheKnobNeverMovesIt) {
-  SliderScreen s;
-  s.Frames(1);
-  engine::Input::QueueMouseButton(0, true, s.ScreenOf({1, -3, 0}));  // on the track
-  s.Frames(1);
-  engine::Input::QueueMouseMove(s.ScreenOf({1.5f, -3, 0}));
+TEST_P(MoveSliderTest, APressOffTheKnobNeverMovesIt) {
+  SliderScreen s(GetParam());
+  const Vector3 knob = s.Knob();
+  const engine::Color before = s.Preview(0);
+  s.DownAt(s.OnTrack(0.2f));  // on the track, away from the knob at the right end
+  s.MoveTo(s.OnTrack(0.3f));
   s.Frames(3);
-  EXPECT_EQ(s.slider->rez2dKamera2, "Track");
-  EXPECT_EQ(s.knob->GetPosition().x, -2.0f);
-  EXPECT_EQ(s.preview->GetColor(), engine::Color::White());
+  EXPECT_EQ(s.slider->rez2dKamera2, "SliderTrack");
+  EXPECT_EQ(s.Knob().x, knob.x);
+  EXPECT_EQ(s.Preview(0), before);
 }

@@ -9,12 +9,14 @@
 #include "drawing/HexToColorScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/render/LineStrip.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "shell/PrefsConversions.h"
+#include "tests/scenes/PointerModes.h"
 
 using drawing::DrawSim;
 using engine::Node;
@@ -26,9 +28,9 @@ constexpr int kW = 540, kH = 960;
 
 struct Screen {
   app::Harness h;
-  explicit Screen(const std::string& dataDir = {})
+  explicit Screen(PointerMode mode, const std::string& dataDir = {})
       : h([&] {
-          app::HarnessOptions o;
+          app::HarnessOptions o = OptionsFor(mode);
           o.width = kW;
           o.height = kH;
           o.scene = "2. MainScene";
@@ -58,8 +60,12 @@ engine::Color Hex(const char* hex) { return drawing::HexToColorScript::Convert(h
 
 }  // namespace
 
-TEST(MainSceneControlsTest, BackKeyClosesTheOpenPanelAndDrawingComesBack) {
-  Screen s;
+// Every case runs with the mouse and with a finger.
+class MainSceneControlsTest : public ::testing::TestWithParam<PointerMode> {};
+INSTANTIATE_TEST_SUITE_P(Pointer, MainSceneControlsTest, kPointerModes, PointerModeName);
+
+TEST_P(MainSceneControlsTest, BackKeyClosesTheOpenPanelAndDrawingComesBack) {
+  Screen s(GetParam());
   s.h.TapNode("PatternsButton");
   ASSERT_TRUE(s.IsOpen("patternsScrollRect"));
   s.h.Key("Back");
@@ -69,8 +75,8 @@ TEST(MainSceneControlsTest, BackKeyClosesTheOpenPanelAndDrawingComesBack) {
   EXPECT_EQ(s.Strokes(), 1u);
 }
 
-TEST(MainSceneControlsTest, ATapOnTheCanvasClosesTheOpenPanelWithoutDrawing) {
-  Screen s;
+TEST_P(MainSceneControlsTest, ATapOnTheCanvasClosesTheOpenPanelWithoutDrawing) {
+  Screen s(GetParam());
   s.h.TapNode("BrushesButton");
   ASSERT_TRUE(s.IsOpen("brushesScrollRect"));
   s.h.Tap(270, 300);
@@ -81,8 +87,8 @@ TEST(MainSceneControlsTest, ATapOnTheCanvasClosesTheOpenPanelWithoutDrawing) {
   EXPECT_EQ(s.Strokes(), 1u);
 }
 
-TEST(MainSceneControlsTest, ButtonsOfScreensStillToComeNeverLeaveTheCanvasBlocked) {
-  Screen s;
+TEST_P(MainSceneControlsTest, ButtonsOfScreensStillToComeNeverLeaveTheCanvasBlocked) {
+  Screen s(GetParam());
   s.h.TapNode("SettingsButton");
   s.h.TapNode("ShareButton");
   s.h.Wait(0.2);
@@ -92,8 +98,8 @@ TEST(MainSceneControlsTest, ButtonsOfScreensStillToComeNeverLeaveTheCanvasBlocke
   EXPECT_EQ(s.Strokes(), 1u);
 }
 
-TEST(MainSceneControlsTest, TwoStrokesTwoUndosAndTheUndoIconFollows) {
-  Screen s;
+TEST_P(MainSceneControlsTest, TwoStrokesTwoUndosAndTheUndoIconFollows) {
+  Screen s(GetParam());
   s.h.Wait(0.2);
   EXPECT_EQ(s.UndoIcon(), Hex("676767FF")) << "nothing to undo: grey";
   s.Stroke();
@@ -110,8 +116,8 @@ TEST(MainSceneControlsTest, TwoStrokesTwoUndosAndTheUndoIconFollows) {
   EXPECT_EQ(s.UndoIcon(), Hex("676767FF"));
 }
 
-TEST(MainSceneControlsTest, ResetDialogCancelsClearsAndRemembersNotToAsk) {
-  Screen s;
+TEST_P(MainSceneControlsTest, ResetDialogCancelsClearsAndRemembersNotToAsk) {
+  Screen s(GetParam());
   s.Stroke();
   s.h.TapNode("NewButton");
   ASSERT_TRUE(s.IsOpen("ResetDialog"));
@@ -135,8 +141,8 @@ TEST(MainSceneControlsTest, ResetDialogCancelsClearsAndRemembersNotToAsk) {
   EXPECT_EQ(s.Strokes(), 0u);
 }
 
-TEST(MainSceneControlsTest, BackgroundColoursAndThePipette) {
-  Screen s;
+TEST_P(MainSceneControlsTest, BackgroundColoursAndThePipette) {
+  Screen s(GetParam());
   s.h.TapNode("BackgroundButton");
   ASSERT_TRUE(s.h.TapNode("BackgroundColorElement2"));
   EXPECT_EQ(s.BackgroundColor(), Hex("072207FF"));
@@ -168,8 +174,8 @@ TEST(MainSceneControlsTest, BackgroundColoursAndThePipette) {
   EXPECT_EQ(shell::PrefsConversions::GetColor("lastBackgroundColor"), bg) << "the picked colour is remembered";
 }
 
-TEST(MainSceneControlsTest, AColourFromTheWheelReachesTheNextStrokeAndEndsRainbowMode) {
-  Screen s;
+TEST_P(MainSceneControlsTest, AColourFromTheWheelReachesTheNextStrokeAndEndsRainbowMode) {
+  Screen s(GetParam());
   s.h.TapNode("ColorsButton");
   ASSERT_TRUE(s.h.TapNode("ColorPickerButton"));
   ASSERT_TRUE(s.IsOpen("ColorPickerDialog"));
@@ -188,8 +194,8 @@ TEST(MainSceneControlsTest, AColourFromTheWheelReachesTheNextStrokeAndEndsRainbo
   EXPECT_LT(picked.b, 0.5f);
 }
 
-TEST(MainSceneControlsTest, TheBrightnessSliderFollowsTheFingerWithinItsTrack) {
-  Screen s;
+TEST_P(MainSceneControlsTest, TheBrightnessSliderFollowsTheFingerWithinItsTrack) {
+  Screen s(GetParam());
   s.h.TapNode("ColorsButton");
   s.h.TapNode("ColorPickerButton");
   const engine::Vector2 k = s.WindowPointOf("MoveSlider");
@@ -210,20 +216,46 @@ TEST(MainSceneControlsTest, TheBrightnessSliderFollowsTheFingerWithinItsTrack) {
   EXPECT_LT(c.r, 0.9f);
 }
 
-TEST(MainSceneControlsTest, ThePointingHandShowsOnAFirstEntryUntilTheFirstTap) {
+TEST_P(MainSceneControlsTest, ThePointingHandShowsOnAFirstEntryUntilTheFirstTap) {
   {
-    Screen s;
+    Screen s(GetParam());
     EXPECT_FALSE(s.IsOpen("helperHand"));
     s.h.Wait(3.1);
     EXPECT_TRUE(s.IsOpen("helperHand")) << "3 s into a first entry";
   }
   {
-    Screen s;
+    Screen s(GetParam());
     s.h.Wait(1.0);
     s.Stroke();
     s.h.Wait(12.5);
     EXPECT_FALSE(s.IsOpen("helperHand")) << "a tap before it shows keeps it away";
   }
+}
+
+// A touch the system takes back (cancelled) is no tap: the tab it went down on does not open,
+// and the stroke it was drawing ends there and is kept, with nothing left in progress.
+TEST(MainSceneTouchTest, ACancelledTouchIsNoTapAndEndsItsStroke) {
+  Screen s(PointerMode::Touch);
+  using engine::Input;
+  using engine::TouchPhase;
+  engine::Vector2 tab;
+  ASSERT_TRUE(app::Driver::NodeScreenPoint(*s.h.Find("BrushesButton"), tab));
+  Input::QueueTouch(0, TouchPhase::Began, tab);
+  s.h.Frames(1);
+  Input::QueueTouch(0, TouchPhase::Canceled, tab);
+  s.h.Frames(2);
+  EXPECT_FALSE(s.IsOpen("brushesScrollRect"));
+  const engine::Vector2 a{200, 540}, b{260, 500};  // on the canvas
+  Input::QueueTouch(0, TouchPhase::Began, a);
+  s.h.Frames(1);
+  Input::QueueTouch(0, TouchPhase::Moved, b);
+  s.h.Frames(1);
+  Input::QueueTouch(0, TouchPhase::Canceled, b);
+  s.h.Frames(1);
+  EXPECT_EQ(s.Strokes(), 1u);
+  EXPECT_FALSE(s.Sim().clickOnColider);
+  s.Stroke();
+  EXPECT_EQ(s.Strokes(), 2u);
 }
 
 }  // namespace scenes

@@ -10,12 +10,15 @@
 #include "drawing/HexToColorScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineStrip.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/scenes/Golden.h"
+#include "tests/scenes/PointerModes.h"
 #include "tools/SetBrushComponent.h"
 
 using drawing::DrawSim;
@@ -27,9 +30,9 @@ namespace {
 
 struct Screen {
   app::Harness h;
-  explicit Screen(int w = 540, int h_ = 960)
+  explicit Screen(PointerMode mode, int w = 540, int h_ = 960)
       : h([&] {
-          app::HarnessOptions o;
+          app::HarnessOptions o = OptionsFor(mode);
           o.width = w;
           o.height = h_;
           o.scene = "2. MainScene";
@@ -64,8 +67,12 @@ const engine::Color kYellow = drawing::HexToColorScript::Convert("ffe006").ToCol
 
 }  // namespace
 
-TEST(MainSceneTest, BrushesTabOpensAndClosesItsPanelAndBlocksDrawingMeanwhile) {
-  Screen s;
+// Every case runs with the mouse and with a finger.
+class MainSceneTest : public ::testing::TestWithParam<PointerMode> {};
+INSTANTIATE_TEST_SUITE_P(Pointer, MainSceneTest, kPointerModes, PointerModeName);
+
+TEST_P(MainSceneTest, BrushesTabOpensAndClosesItsPanelAndBlocksDrawingMeanwhile) {
+  Screen s(GetParam());
   ASSERT_TRUE(s.h.TapNode("BrushesButton"));
   EXPECT_TRUE(s.h.Find("brushesScrollRect")->IsActiveInHierarchy());
   EXPECT_TRUE(s.IsBlocked());
@@ -89,8 +96,8 @@ TEST(MainSceneTest, BrushesTabOpensAndClosesItsPanelAndBlocksDrawingMeanwhile) {
   EXPECT_EQ(s.Steps()->GetChildCount(), 1u);
 }
 
-TEST(MainSceneTest, OpeningPatternsClosesBrushesAndOnlyPatternsIsHighlighted) {
-  Screen s;
+TEST_P(MainSceneTest, OpeningPatternsClosesBrushesAndOnlyPatternsIsHighlighted) {
+  Screen s(GetParam());
   s.h.TapNode("BrushesButton");
   s.h.TapNode("PatternsButton");
   EXPECT_FALSE(s.h.GetEngine().Find("brushesScrollRect")->IsActiveSelf());
@@ -100,8 +107,8 @@ TEST(MainSceneTest, OpeningPatternsClosesBrushesAndOnlyPatternsIsHighlighted) {
   EXPECT_TRUE(s.IsBlocked());
 }
 
-TEST(MainSceneTest, AStickerBrushStampsOneCopyAndGreysOutPatterns) {
-  Screen s;
+TEST_P(MainSceneTest, AStickerBrushStampsOneCopyAndGreysOutPatterns) {
+  Screen s(GetParam());
   s.h.TapNode("BrushesButton");
   ASSERT_TRUE(s.h.TapNode("BrushElement3"));  // hearts
   EXPECT_FALSE(s.h.GetEngine().Find("brushesScrollRect")->IsActiveSelf()) << "a choice closes the panel";
@@ -122,8 +129,8 @@ TEST(MainSceneTest, AStickerBrushStampsOneCopyAndGreysOutPatterns) {
   EXPECT_NE(stamp->GetSprite()->name.find("heart"), std::string::npos);
 }
 
-TEST(MainSceneTest, ALineBrushAfterAPatternDrawsThatManyCopiesWithItsMaterial) {
-  Screen s;
+TEST_P(MainSceneTest, ALineBrushAfterAPatternDrawsThatManyCopiesWithItsMaterial) {
+  Screen s(GetParam());
   s.h.TapNode("PatternsButton");
   ASSERT_TRUE(s.h.TapNode("PatternElement3"));  // 5 copies
   s.h.Wait(0.55);
@@ -145,8 +152,49 @@ TEST(MainSceneTest, ALineBrushAfterAPatternDrawsThatManyCopiesWithItsMaterial) {
   EXPECT_EQ(s.Steps()->GetChild(0)->GetChildCount(), 5u);
 }
 
-TEST(MainSceneTest, AColourFromThePaletteReachesTheNextStroke) {
-  Screen s;
+// In a real window a fast stroke has moved on between the press and the frame that sees it, and
+// again before the first held frame: the stroke still begins where the press went down.
+TEST_P(MainSceneTest, AFastStrokeBeginsWhereThePressWentDown) {
+  Screen s(GetParam());
+  s.Sim().numberOfLines = 1;
+  const bool touch = GetParam() == PointerMode::Touch;
+  // Screen points, lower-left origin, on the canvas.
+  const engine::Vector2 a{200, 540}, b{240, 560}, c{280, 580};
+  auto press = [&](engine::Vector2 p) {
+    touch ? engine::Input::QueueTouch(0, engine::TouchPhase::Began, p)
+          : engine::Input::QueueMouseButton(0, true, p);
+  };
+  auto move = [&](engine::Vector2 p) {
+    touch ? engine::Input::QueueTouch(0, engine::TouchPhase::Moved, p)
+          : engine::Input::QueueMouseMove(p);
+  };
+  auto release = [&](engine::Vector2 p) {
+    touch ? engine::Input::QueueTouch(0, engine::TouchPhase::Ended, p)
+          : engine::Input::QueueMouseButton(0, false, p);
+  };
+  const float depth = s.Sim().zAxisOffset;
+  press(a);
+  move(b);
+  s.h.Frames(1);
+  move(c);
+  s.h.Frames(1);
+  release(c);
+  s.h.Frames(1);
+  ASSERT_EQ(s.Steps()->GetChildCount(), 1u) << "the press at A was on the canvas";
+  const auto* strip =
+      s.Steps()->GetChild(0)->GetChild(0)->GetChild(0)->GetComponent<engine::LineStrip>();
+  ASSERT_EQ(strip->GetPositionCount(), 2) << "the press point and one held frame";
+  const engine::Camera* camera = engine::Camera::Main();
+  for (int i = 0; i < 2; ++i) {
+    const engine::Vector2 p = i == 0 ? a : c;
+    const engine::Vector3 expected = camera->ScreenToWorldPoint({p.x, p.y, depth});
+    EXPECT_NEAR(strip->GetPosition(i).x, expected.x, 1e-3f) << i;
+    EXPECT_NEAR(strip->GetPosition(i).y, expected.y, 1e-3f) << i;
+  }
+}
+
+TEST_P(MainSceneTest, AColourFromThePaletteReachesTheNextStroke) {
+  Screen s(GetParam());
   ASSERT_TRUE(s.h.TapNode("ColorsButton"));
   EXPECT_TRUE(s.h.Find("colorDialog")->IsActiveInHierarchy());
   EXPECT_EQ(s.LabelColor("ColorsButton"), kYellow);
@@ -164,8 +212,8 @@ TEST(MainSceneTest, AColourFromThePaletteReachesTheNextStroke) {
   EXPECT_EQ(strip->StartColor(), expected);
 }
 
-TEST(MainSceneTest, ThePaletteArrowsPageAndTheRainbowSwitchTurns) {
-  Screen s;
+TEST_P(MainSceneTest, ThePaletteArrowsPageAndTheRainbowSwitchTurns) {
+  Screen s(GetParam());
   s.h.TapNode("ColorsButton");
   EXPECT_EQ(s.Sim().indexOfShownPallete, 15);
   s.h.TapNode("ArrowRight");
@@ -181,8 +229,8 @@ TEST(MainSceneTest, ThePaletteArrowsPageAndTheRainbowSwitchTurns) {
   EXPECT_TRUE(s.Sim().colorControler->rainbowModeStatus);
 }
 
-TEST(MainSceneTest, TheRainbowHelpOpensAndClosesBackToThePalette) {
-  Screen s;
+TEST_P(MainSceneTest, TheRainbowHelpOpensAndClosesBackToThePalette) {
+  Screen s(GetParam());
   s.h.TapNode("ColorsButton");
   ASSERT_TRUE(s.h.TapNode("InfoRainbowModeButton"));
   s.h.Wait(0.6);
@@ -197,8 +245,8 @@ TEST(MainSceneTest, TheRainbowHelpOpensAndClosesBackToThePalette) {
 }
 
 // Golden images at 540 x 960: the brush panel and the colour dialog, open over one stroke.
-TEST(MainSceneTest, BrushPanelMatchesTheGoldenImage) {
-  Screen s;
+TEST_P(MainSceneTest, BrushPanelMatchesTheGoldenImage) {
+  Screen s(GetParam());
   s.Sim().colorControler->RainbowModeControler(false);
   s.Sim().colorValue = {0.3f, 0.7f, 1.0f, 1.0f};
   s.Stroke();
@@ -207,8 +255,8 @@ TEST(MainSceneTest, BrushPanelMatchesTheGoldenImage) {
   ExpectMatchesGolden(s.h, "main-brushes");
 }
 
-TEST(MainSceneTest, ColourDialogMatchesTheGoldenImage) {
-  Screen s;
+TEST_P(MainSceneTest, ColourDialogMatchesTheGoldenImage) {
+  Screen s(GetParam());
   s.Sim().colorControler->RainbowModeControler(false);
   s.Sim().colorValue = {1.0f, 0.4f, 0.7f, 1.0f};
   s.Stroke();
@@ -224,13 +272,13 @@ namespace scenes {
 
 // The drawing screen at the phone and tablet shapes it is made for: nothing it shows leaves the
 // screen or covers another control.
-TEST(MainSceneTest, LayoutFitsEveryScreenShape) {
+TEST_P(MainSceneTest, LayoutFitsEveryScreenShape) {
   struct Size {
     int w, h;
   };
   for (const Size size : {Size{1080, 1920}, Size{1080, 2340}, Size{1200, 1920}, Size{1536, 2048}}) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-    Screen s(size.w, size.h);
+    Screen s(GetParam(), size.w, size.h);
     auto rect = [&](const std::string& name) { return s.h.Find(name)->GetComponent<engine::ui::RectTransform>()->ScreenRect(); };
     auto inside = [&](const engine::Rect& r) {
       return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= size.w + 0.5f && r.y + r.height <= size.h + 0.5f;

@@ -1,69 +1,81 @@
-// The colour dialog's and the rainbow help dialog's buttons.
+// The colour dialog's and the rainbow help dialog's buttons on the drawing screen as the app
+// builds it, tapped with the mouse and with a finger.
 #include <gtest/gtest.h>
 
-#include "screen/DialogController.h"
-#include "tests/screen/DrawingScreenFixture.h"
+#include <string>
 
-using engine::Node;
-using fixture::DrawingScreen;
+#include "screen/DialogController.h"
+#include "tests/scenes/DrawingScreenBed.h"
+
+using bed::DrawingScreen;
 
 namespace {
 
-struct Dialogs : DrawingScreen {
-  screen::DialogController* dialogs = nullptr;
-  Node* help = nullptr;
-  engine::ui::Button *rainbowClose = nullptr, *colorClose = nullptr, *colorOk = nullptr;
-  Dialogs() {
-    engine.BeginBuild();
-    Node::Create("Backdrop", colorDialog);
-    Node::Create("Palette", colorDialog);
-    help = Node::Create("RainbowHelperDialog", canvas);
-    Node* node = Node::Create("DialogController");
-    dialogs = node->AddComponent<screen::DialogController>();
-    rainbowClose = Node::Create("RainbowDialogButton", help)->AddComponent<engine::ui::Button>();
-    colorClose =
-        Node::Create("CloseColorDialogButton", colorDialog)->AddComponent<engine::ui::Button>();
-    colorOk = Node::Create("OkColorDialogButton", colorDialog)->AddComponent<engine::ui::Button>();
-    dialogs->RainbowDialogButton = rainbowClose;
-    dialogs->CloseColorDialogButton = colorClose;
-    dialogs->OkColorDialogButton = colorOk;
-    dialogs->RainbowHelperDialog = help;
-    dialogs->ColorDialog = colorDialog;
-    dialogs->hudController = hud;
-    engine.EndBuild();
-    Frames(1);
-  }
-};
+bed::Options Pointer(bool touch) {
+  bed::Options o;
+  o.touch = touch;
+  return o;
+}
+
+const char* PointerName(bool touch) { return touch ? "touch" : "mouse"; }
 
 }  // namespace
 
+// Whichever of OK and X closes the colour dialog, the picker flag is cleared, the four tabs take
+// taps again (the picker had greyed them), and no tab stays lit.
 TEST(DialogControllerTest, OkAndCloseClearThePickerFlagAndGiveTheTabsBack) {
-  struct Case {
-    bool ok;
-    bool dialogOpenAfter;
-  };
-  for (const Case c : {Case{true, true}, Case{false, false}}) {
-    Dialogs d;
-    d.tabs[3]->Click();  // the Colors tab opens the dialog
-    d.hud->DisableFooterButtons();
-    d.dialogs->gotoColorPicker = true;
-    (c.ok ? d.colorOk : d.colorClose)->Click();
-    EXPECT_FALSE(d.dialogs->gotoColorPicker);
-    for (auto* tab : d.tabs) EXPECT_TRUE(tab->interactable);
-    EXPECT_EQ(d.colorDialog->IsActiveSelf(), c.dialogOpenAfter) << (c.ok ? "OK" : "close");
+  for (const bool touch : {false, true}) {
+    for (const bool ok : {true, false}) {
+      SCOPED_TRACE(std::string(PointerName(touch)) + (ok ? ", OK" : ", X"));
+      DrawingScreen d(Pointer(touch));
+      screen::DialogController* dialogs = d.parts.colors.dialogController.Get();
+      d.Frames(1);
+      d.TapTab(3);  // the Colors tab opens the dialog
+      ASSERT_TRUE(d.colorDialog->IsActiveSelf());
+      d.hud->DisableFooterButtons();
+      dialogs->gotoColorPicker = true;
+      d.TapNode(ok ? d.parts.colors.okButton : d.parts.colors.closeButton);
+      EXPECT_FALSE(dialogs->gotoColorPicker);
+      for (auto* tab : d.tabs) EXPECT_TRUE(tab->interactable);
+      EXPECT_TRUE(d.Highlighted().empty());
+      EXPECT_FALSE(d.colorDialog->IsActiveSelf());
+    }
   }
 }
 
-TEST(DialogControllerTest, ClosingTheHelpDialogGivesDrawingBackButLeavesTheHeaderHidden) {
-  Dialogs d;
-  d.tabs[3]->Click();
-  d.colorDialog->GetChild(1)->SetActive(false);  // hidden while the help dialog shows
-  ASSERT_TRUE(d.blocker->IsActiveSelf());
-  d.rainbowClose->Click();
-  EXPECT_TRUE(d.colorDialog->GetChild(1)->IsActiveSelf());
-  EXPECT_FALSE(d.help->IsActiveSelf());
-  EXPECT_TRUE(d.anim->headerIsHiden);
-  d.Seconds(0.55);
-  EXPECT_FALSE(d.blocker->IsActiveSelf());
-  EXPECT_TRUE(d.anim->headerIsHiden);
+// Closing the rainbow help brings the colour dialog's content back; the colour dialog is still
+// open over the canvas, so the header stays hidden and drawing stays blocked until it closes.
+TEST(DialogControllerTest, ClosingTheHelpDialogKeepsTheCanvasBlockedUnderTheColourDialog) {
+  for (const bool touch : {false, true}) {
+    SCOPED_TRACE(PointerName(touch));
+    DrawingScreen d(Pointer(touch));
+    engine::Node* help = d.parts.colors.helpDialog.Get();
+    engine::Node* content = d.parts.colors.backdrop.Get();
+    ASSERT_EQ(content, d.colorDialog->GetChild(1));
+    d.Frames(1);
+    d.TapTab(3);
+    d.TapNode(d.parts.colors.infoButton);
+    d.Seconds(0.6);
+    ASSERT_TRUE(help->IsActiveSelf());
+    ASSERT_FALSE(content->IsActiveSelf()) << "hidden while the help shows";
+    ASSERT_TRUE(d.IsBlocked());
+
+    d.TapNode(d.parts.colors.helpCloseButton);
+    EXPECT_TRUE(content->IsActiveSelf());
+    EXPECT_FALSE(help->IsActiveSelf());
+    EXPECT_TRUE(d.anim->headerIsHiden);
+    d.Seconds(0.6);
+    EXPECT_TRUE(d.colorDialog->IsActiveSelf());
+    EXPECT_TRUE(content->IsActiveSelf());
+    EXPECT_FALSE(help->IsActiveSelf());
+    EXPECT_TRUE(d.IsBlocked());
+    EXPECT_TRUE(d.anim->headerIsHiden);
+
+    d.TapNode(d.parts.colors.okButton);
+    d.Seconds(0.55);
+    EXPECT_FALSE(d.colorDialog->IsActiveSelf());
+    EXPECT_FALSE(d.IsBlocked());
+    d.Stroke();
+    EXPECT_EQ(d.StepCount(), 1u);
+  }
 }

@@ -1,14 +1,15 @@
-// The footer bar on a small drawing screen: the tabs toggle their panels, one panel at most is
+// The footer bar on the drawing screen as the app builds it: the tabs toggle their panels, one panel at most is
 // open, an open panel blocks drawing, the open tab is highlighted, and the Brushes tab brings
 // the active seasonal panel along.
 #include <gtest/gtest.h>
 
-#include "tests/screen/DrawingScreenFixture.h"
+#include "engine/ui/Animator.h"
+#include "tests/scenes/DrawingScreenBed.h"
 
 using engine::Node;
-using fixture::Categories;
-using fixture::DrawingScreen;
-using fixture::Hex;
+using bed::Categories;
+using bed::DrawingScreen;
+using bed::Hex;
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(FooterControllerTest, BrushesTwiceOpensThenClosesAndGivesDrawingBackHalfASe
     EXPECT_EQ(s.newCategoryHolder->IsActiveSelf(), c.categories.active);
     for (int p = 0; p < 5; ++p)
       EXPECT_EQ(s.seasonalPanels[static_cast<size_t>(p)]->IsActiveSelf(), p == c.seasonal) << p;
-    EXPECT_EQ(s.TabIcon(kBrushes)->sprite.Get(), s.clickedIcons[kBrushes]);
+    EXPECT_EQ(s.TabIcon(kBrushes)->sprite.Get(), s.ClickedIcon(kBrushes));
     EXPECT_EQ(s.TabLabel(kBrushes)->color, Hex("ffe006"));
     EXPECT_EQ(s.Highlighted(), std::vector<int>{kBrushes});
     EXPECT_TRUE(s.blocker->IsActiveSelf());
@@ -49,7 +50,7 @@ TEST(FooterControllerTest, BrushesTwiceOpensThenClosesAndGivesDrawingBackHalfASe
     EXPECT_FALSE(s.brushPanel->IsActiveSelf());
     EXPECT_FALSE(s.newCategoryHolder->IsActiveSelf());
     for (Node* panel : s.seasonalPanels) EXPECT_FALSE(panel->IsActiveSelf());
-    EXPECT_EQ(s.TabIcon(kBrushes)->sprite.Get(), s.normalIcons[kBrushes]);
+    EXPECT_EQ(s.TabIcon(kBrushes)->sprite.Get(), s.NormalIcon(kBrushes));
     EXPECT_EQ(s.TabLabel(kBrushes)->color, Hex("ffffff"));
     EXPECT_FALSE(s.anim->headerIsHiden) << "the header comes back at once";
     s.Seconds(0.4);
@@ -60,7 +61,7 @@ TEST(FooterControllerTest, BrushesTwiceOpensThenClosesAndGivesDrawingBackHalfASe
 }
 
 TEST(FooterControllerTest, OpeningAnotherPanelClosesTheFirstAndKeepsDrawingBlocked) {
-  DrawingScreen s({true, true, false, false, false, false});
+  DrawingScreen s(Categories{true, true, false, false, false, false});
   s.Frames(1);
   s.tabs[kBrushes]->Click();
   s.tabs[kPatterns]->Click();
@@ -69,8 +70,8 @@ TEST(FooterControllerTest, OpeningAnotherPanelClosesTheFirstAndKeepsDrawingBlock
   EXPECT_FALSE(s.newCategoryHolder->IsActiveSelf());
   EXPECT_TRUE(s.patternPanel->IsActiveSelf());
   EXPECT_EQ(s.Highlighted(), std::vector<int>{kPatterns});
-  EXPECT_EQ(s.TabIcon(kBrushes)->sprite.Get(), s.normalIcons[kBrushes]);
-  EXPECT_EQ(s.TabIcon(kPatterns)->sprite.Get(), s.clickedIcons[kPatterns]);
+  EXPECT_EQ(s.TabIcon(kBrushes)->sprite.Get(), s.NormalIcon(kBrushes));
+  EXPECT_EQ(s.TabIcon(kPatterns)->sprite.Get(), s.ClickedIcon(kPatterns));
   s.Seconds(1.0);
   EXPECT_TRUE(s.blocker->IsActiveSelf());
   // The Colors tab always opens its dialog and closes the panel.
@@ -123,7 +124,7 @@ TEST(FooterControllerTest, ResetAllFooterIconsGivesEveryTabItsNormalLook) {
   s.tabs[kBackground]->Click();
   s.footer->ResetAllFooterIcons();
   for (int t = 0; t < 4; ++t) {
-    EXPECT_EQ(s.TabIcon(t)->sprite.Get(), s.normalIcons[static_cast<size_t>(t)]) << t;
+    EXPECT_EQ(s.TabIcon(t)->sprite.Get(), s.NormalIcon(t)) << t;
     EXPECT_EQ(s.TabLabel(t)->color, Hex("ffffff")) << t;
   }
   EXPECT_TRUE(s.backgroundPanel->IsActiveSelf()) << "icons only; the panel stays";

@@ -11,10 +11,14 @@
 #include "engine/storage/DataFolder.h"
 #include "shell/CustomEvents.h"
 #include "shell/PrefsConversions.h"
-#include "tests/screen/DrawingScreenFixture.h"
-#include "tests/screen/HudScreenFixture.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "tests/scenes/DrawingScreenBed.h"
+#include "works/SavedWorks.h"
 
-using fixture::DrawingScreen;
+using bed::DrawingScreen;
+using engine::KeyCode;
+using engine::Node;
 
 TEST(HudControlsTest, EnableDrawingShowsTheHeaderAtOnceAndLiftsTheBlockHalfASecondLater) {
   DrawingScreen s;
@@ -33,16 +37,16 @@ TEST(HudControlsTest, EnableDrawingShowsTheHeaderAtOnceAndLiftsTheBlockHalfASeco
   EXPECT_FALSE(s.blocker->IsActiveSelf());
 }
 
-TEST(HudControlsTest, ABlockDuringThePendingEnableDoesNotStopIt) {
+TEST(HudControlsTest, ABlockDuringThePendingEnableCancelsIt) {
   DrawingScreen s;
   s.Frames(1);
   s.hud->BlockDrawing();
   shell::CustomEvents::enableDrawingEvent.Raise();
   s.Seconds(0.2);
-  s.hud->BlockDrawing();
-  s.Seconds(0.35);
-  EXPECT_FALSE(s.blocker->IsActiveSelf());
-  EXPECT_TRUE(s.anim->headerIsHiden) << "the header stays as the block left it";
+  s.hud->BlockDrawing();  // a panel or dialog opens before the lift
+  s.Seconds(1.0);
+  EXPECT_TRUE(s.blocker->IsActiveSelf()) << "the canvas stays blocked under what just opened";
+  EXPECT_TRUE(s.anim->headerIsHiden);
 }
 
 TEST(HudControlsTest, ADisabledControllerDoesNotListen) {
@@ -67,29 +71,25 @@ TEST(HudControlsTest, FooterButtonsTurnInteractableTogether) {
   for (auto* tab : s.tabs) EXPECT_TRUE(tab->interactable);
 }
 
-// ---- The completed controller, on the small drawing screen of HudScreenFixture.h ----
-
 namespace {
-
-using hudfixture::HudScreen;
-using engine::KeyCode;
 
 // The times (seconds of app time from the screen's start) at which the hand appeared and
 // disappeared, over `seconds`, with an optional tap on the canvas at tapAt.
 struct HandLog {
   std::vector<double> shown, hidden;
 };
-HandLog WatchHand(HudScreen& s, double seconds, double tapAt = -1.0) {
+HandLog WatchHand(DrawingScreen& s, double seconds, double tapAt = -1.0) {
   HandLog log;
-  bool was = s.hand->IsActiveSelf();
-  const int frames = static_cast<int>(seconds / hudfixture::kDt + 0.5);
-  const int tapFrame = tapAt < 0 ? -1 : static_cast<int>(tapAt / hudfixture::kDt + 0.5);
+  Node* hand = s.parts.header.helperHand.Get();
+  bool was = hand->IsActiveSelf();
+  const int frames = static_cast<int>(seconds / bed::kDt + 0.5);
+  const int tapFrame = tapAt < 0 ? -1 : static_cast<int>(tapAt / bed::kDt + 0.5);
   for (int f = 1; f <= frames; ++f) {
     if (f == tapFrame) engine::Input::QueueMouseButton(0, true, {540, 900});
     if (f == tapFrame + 1) engine::Input::QueueMouseButton(0, false, {540, 900});
     s.Frames(1);
-    const bool now = s.hand->IsActiveSelf();
-    if (now != was) (now ? log.shown : log.hidden).push_back(f * hudfixture::kDt);
+    const bool now = hand->IsActiveSelf();
+    if (now != was) (now ? log.shown : log.hidden).push_back(f * bed::kDt);
     was = now;
   }
   return log;
@@ -112,8 +112,7 @@ TEST(HudControlsTest, PointingHandScheduleOnTheFirstEntry) {
       {"a tap while waiting for the second showing", 5.5, {3}, {4}},
   };
   for (const Case& c : cases) {
-    hudfixture::ResetRunState();
-    HudScreen s;
+    DrawingScreen s;
     const HandLog log = WatchHand(s, 45.0, c.tapAt);
     ASSERT_EQ(log.shown.size(), c.shownAt.size()) << c.what;
     ASSERT_EQ(log.hidden.size(), c.hiddenAt.size()) << c.what;
@@ -125,11 +124,18 @@ TEST(HudControlsTest, PointingHandScheduleOnTheFirstEntry) {
 }
 
 TEST(HudControlsTest, PointingHandNeverShowsAfterTheFirstEntry) {
-  hudfixture::ResetRunState();
-  { HudScreen first; }  // the first entry stores "enteredFirstTimeInApp" as false
-  EXPECT_TRUE(engine::PreferenceStore::HasKey("enteredFirstTimeInApp"));
-  EXPECT_EQ(engine::PreferenceStore::GetInt("enteredFirstTimeInApp"), 0);
-  HudScreen second;
+  bool entered = false;
+  int enteredValue = -1;
+  {
+    DrawingScreen first;  // the first entry stores "enteredFirstTimeInApp" as false
+    entered = engine::PreferenceStore::HasKey("enteredFirstTimeInApp");
+    enteredValue = engine::PreferenceStore::GetInt("enteredFirstTimeInApp");
+  }
+  EXPECT_TRUE(entered);
+  EXPECT_EQ(enteredValue, 0);
+  bed::Options o;
+  o.beforeBuild = [] { engine::PreferenceStore::SetInt("enteredFirstTimeInApp", 0); };
+  DrawingScreen second(o);
   EXPECT_TRUE(WatchHand(second, 45.0).shown.empty());
 }
 
@@ -139,72 +145,77 @@ TEST(HudControlsTest, ScreenImpressionIsLoggedOnlyDuringTheFirstRun) {
     bool logged;
   };
   for (const Case c : {Case{-1, true}, Case{1, true}, Case{2, false}}) {
-    hudfixture::ResetRunState();
-    if (c.entries >= 0) engine::PreferenceStore::SetInt("NumberOfEntryes", c.entries);
-    HudScreen s;
+    bed::Options o;
+    o.beforeBuild = [&] {
+      if (c.entries >= 0) engine::PreferenceStore::SetInt("NumberOfEntryes", c.entries);
+    };
+    DrawingScreen s(o);
     EXPECT_EQ(shell::PrefsConversions::GetBool("screenImpresionLogged"), c.logged) << c.entries;
   }
 }
 
 TEST(HudControlsTest, AnOpenPanelBlocksDrawingUntilHalfASecondAfterItCloses) {
-  hudfixture::ResetRunState();
-  HudScreen s;
+  DrawingScreen s;
   s.Frames(2);
-  s.footer->ShowBrushes();  // as the Brushes tab does; the scene shows the close area with it
-  s.closeArea->SetActive(true);
-  ASSERT_TRUE(s.blocker->IsActiveSelf());
+  Node* closeArea = s.parts.hud.closeArea.Get();
+  s.TapTab(1);
+  ASSERT_TRUE(s.brushPanel->IsActiveSelf());
+  ASSERT_TRUE(closeArea->IsActiveSelf());
+  ASSERT_TRUE(s.IsBlocked());
   // The press lands on the close area, not the canvas: no stroke; its release closes the panel.
   s.Stroke();
-  EXPECT_EQ(s.StrokeCount(), 0u);
+  EXPECT_EQ(s.StepCount(), 0u);
   EXPECT_FALSE(s.brushPanel->IsActiveSelf());
-  EXPECT_FALSE(s.closeArea->IsActiveSelf());
+  EXPECT_FALSE(closeArea->IsActiveSelf());
   EXPECT_FALSE(s.anim->headerIsHiden);
   s.Stroke();
-  EXPECT_EQ(s.StrokeCount(), 0u) << "drawing is still blocked right after closing";
+  EXPECT_EQ(s.StepCount(), 0u) << "drawing is still blocked right after closing";
   s.Seconds(0.5);
   s.Stroke();
-  EXPECT_EQ(s.StrokeCount(), 1u);
+  EXPECT_EQ(s.StepCount(), 1u);
 }
 
 TEST(HudControlsTest, ClosingPanelsGivesDrawingBack) {
   struct Case {
     const char* what;
-    bool closeArea;  // the scene shows the close area with the panel
-    void (*close)(HudScreen&);
+    void (*close)(DrawingScreen&);
   };
   const Case cases[] = {
-      {"back key", false, [](HudScreen& s) { s.Key(KeyCode::Escape); }},
-      {"close area", true, [](HudScreen& s) { s.Tap({540, 900}); }},
-      {"the button behind the panels", false, [](HudScreen& s) { s.hud->BlockDrawingButton->Click(); }},
+      {"back key", [](DrawingScreen& s) { s.Key(KeyCode::Escape); }},
+      {"close area", [](DrawingScreen& s) { s.Tap(s.Centre()); }},
+      {"the button behind the panels", [](DrawingScreen& s) { s.hud->BlockDrawingButton->Click(); }},
   };
   for (const Case& c : cases) {
-    hudfixture::ResetRunState();
-    HudScreen s;
+    bed::Options o;
+    // The screen has no button behind its panels; a plain one shows what the controller does
+    // with it.
+    o.beforeStart = [](scenes::DrawingScreenParts& p) {
+      p.hud.hud->BlockDrawingButton =
+          engine::Node::Create("BlockDrawingButton")->AddComponent<engine::ui::Button>();
+    };
+    DrawingScreen s(o);
     s.Frames(2);
-    s.footer->ShowBrushes();
-    s.closeArea->SetActive(c.closeArea);
-    s.otherDialog->SetActive(true);
+    s.TapTab(1);
+    ASSERT_TRUE(s.brushPanel->IsActiveSelf()) << c.what;
     c.close(s);
     EXPECT_FALSE(s.brushPanel->IsActiveSelf()) << c.what;
-    EXPECT_FALSE(s.otherDialog->IsActiveSelf()) << c.what;
-    EXPECT_FALSE(s.quitDialog->IsActiveSelf()) << c.what;
+    EXPECT_FALSE(s.parts.header.quitDialog->IsActiveSelf()) << c.what;
     s.Seconds(0.55);
-    EXPECT_FALSE(s.blocker->IsActiveSelf()) << c.what;
+    EXPECT_FALSE(s.IsBlocked()) << c.what;
     EXPECT_FALSE(engine::Application::quitRequested) << c.what << ": the app stays on the screen";
     s.Stroke();
-    EXPECT_EQ(s.StrokeCount(), 1u) << c.what;
+    EXPECT_EQ(s.StepCount(), 1u) << c.what;
   }
 }
 
 TEST(HudControlsTest, ATapOnTheCloseAreaWithNoPanelOpenOnlyHidesIt) {
-  hudfixture::ResetRunState();
-  HudScreen s;
+  DrawingScreen s;
   s.Frames(2);
-  s.otherDialog->SetActive(true);  // a dialog is not a footer panel
-  s.closeArea->SetActive(true);
-  s.Tap({540, 900});
-  EXPECT_FALSE(s.closeArea->IsActiveSelf());
-  EXPECT_TRUE(s.otherDialog->IsActiveSelf());
+  Node* closeArea = s.parts.hud.closeArea.Get();
+  closeArea->SetActive(true);
+  s.Tap(s.Centre());
+  EXPECT_FALSE(closeArea->IsActiveSelf());
+  EXPECT_EQ(s.StepCount(), 0u) << "the tap was the close area's";
 }
 
 TEST(HudControlsTest, BackKeyWithNothingOpen) {
@@ -223,17 +234,20 @@ TEST(HudControlsTest, BackKeyWithNothingOpen) {
       {"empty canvas, no start scene yet: the app quits", false, -1, false, false},
   };
   for (const Case& c : cases) {
-    hudfixture::ResetRunState();
-    screen::HudControls::continueEditing = true;
-    if (c.neverAskQuit >= 0) engine::PreferenceStore::SetInt("NeverAskMeAgainQuit", c.neverAskQuit);
-    HudScreen s;
+    bed::Options o;
+    o.beforeBuild = [&] {
+      screen::HudControls::continueEditing = true;
+      if (c.neverAskQuit >= 0)
+        engine::PreferenceStore::SetInt("NeverAskMeAgainQuit", c.neverAskQuit);
+    };
+    DrawingScreen s(o);
     if (c.startSceneExists)
       s.engine.Scenes().Register("1. StartScene", [](engine::Engine&) { engine::Node::Create("StartMarker"); });
     s.Frames(2);
     if (c.stroke) s.Stroke();
     // Leaving loads the start scene, which destroys the screen's nodes: hold handles.
-    const engine::Ref<engine::Node> quit = s.quitDialog;
-    const engine::Ref<engine::Node> blocker = s.blocker;
+    const engine::Ref<engine::Node> quit = s.parts.header.quitDialog;
+    const engine::Ref<engine::Node> blocker = s.parts.hud.blocker;
     s.Key(KeyCode::Escape);
     EXPECT_EQ(quit && quit->IsActiveSelf(), c.dialog) << c.what;
     if (c.dialog) {
@@ -285,12 +299,18 @@ TEST(HudControlsTest, ContinueEditingLoadsTheSavedWorkWhenItExists) {
       {"not continuing hides the holder", false, 7, true, false, false},
   };
   for (const Case& c : cases) {
-    hudfixture::ResetRunState();
-    screen::HudControls::continueEditing = c.continueEditing;
-    screen::HudControls::imageIndexForFullScreen = screen::HudControls::WorkTag(c.work);
-    HudScreen s(c.holderActiveBefore);
-    EXPECT_EQ(s.imageHolder->IsActiveSelf(), c.holderActiveAfter) << c.what;
-    const engine::Material* m = s.imageHolder->GetComponent<engine::MeshRenderer>()->GetSharedMaterial();
+    bed::Options o;
+    o.beforeBuild = [&] {
+      screen::HudControls::continueEditing = c.continueEditing;
+      screen::HudControls::imageIndexForFullScreen = works::SavedWorks::WorkTag(c.work);
+    };
+    o.beforeStart = [&](scenes::DrawingScreenParts& p) {
+      p.hud.imageHolder->SetActive(c.holderActiveBefore);
+    };
+    DrawingScreen s(o);
+    Node* imageHolder = s.parts.hud.imageHolder.Get();
+    EXPECT_EQ(imageHolder->IsActiveSelf(), c.holderActiveAfter) << c.what;
+    const engine::Material* m = imageHolder->GetComponent<engine::MeshRenderer>()->GetSharedMaterial();
     const engine::Texture2D* tex = m ? m->mainTexture.Get() : nullptr;
     ASSERT_EQ(tex != nullptr, c.loaded) << c.what;
     if (tex) {
@@ -307,20 +327,36 @@ TEST(HudControlsTest, ContinueEditingLoadsTheSavedWorkWhenItExists) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(HudControlsTest, WorkTagPutsOneZeroBeforeSingleDigits) {
-  const std::pair<int, const char*> cases[] = {{0, "00"}, {7, "07"}, {9, "09"}, {10, "10"}, {99, "99"}, {123, "123"}};
-  for (const auto& [number, tag] : cases) EXPECT_EQ(screen::HudControls::WorkTag(number), tag);
-}
-
 TEST(HudControlsTest, SaveHandOverHidesTheBarsAndStartsTheCaptureNodes) {
-  hudfixture::ResetRunState();
-  HudScreen s;
+  DrawingScreen s;
   s.Frames(1);
   shell::CustomEvents::saveTextureEvent.Raise();
   EXPECT_FALSE(s.header->IsActiveSelf());
-  EXPECT_FALSE(s.footerBar->IsActiveSelf());
-  EXPECT_TRUE(s.saveImageCamera->IsActiveSelf());
-  EXPECT_TRUE(s.saveImage->IsActiveSelf());
+  EXPECT_FALSE(s.parts.footer.footer->IsActiveSelf());
+  EXPECT_TRUE(s.parts.hud.saveImageCamera->IsActiveSelf());
+  EXPECT_TRUE(s.parts.hud.saveImage->IsActiveSelf());
 }
 
 }  // namespace
+
+// The modal dialogs lie over the footer: while one is open a tap on a tab is the dialog's.
+TEST(HudControlsTest, AnOpenModalDialogTakesTheTapsOnTheFooter) {
+  for (bool reset : {false, true}) {
+    DrawingScreen s;
+    s.Frames(2);
+    s.Stroke();
+    if (reset) {
+      s.TapNode(s.parts.header.newButton);
+    } else {
+      s.Key(engine::KeyCode::Escape);
+    }
+    Node* dialog = (reset ? s.parts.header.resetDialog : s.parts.header.quitDialog).Get();
+    ASSERT_TRUE(dialog->IsActiveSelf()) << reset;
+    for (int tab = 0; tab < 4; ++tab) s.TapTab(tab);
+    EXPECT_TRUE(dialog->IsActiveSelf()) << reset;
+    EXPECT_FALSE(s.backgroundPanel->IsActiveSelf()) << reset;
+    EXPECT_FALSE(s.brushPanel->IsActiveSelf()) << reset;
+    EXPECT_FALSE(s.patternPanel->IsActiveSelf()) << reset;
+    EXPECT_FALSE(s.colorDialog->IsActiveSelf()) << reset;
+  }
+}

@@ -34,6 +34,13 @@ struct Listener : engine::Component {
   void ShowCredits(bool show) { Heard().push_back(tag + (show ? ".credits" : ".nocredits")); }
 };
 
+// A listener on a node of its own, tagged with the node's name.
+Listener* TaggedListener(const std::string& name) {
+  Listener* l = engine::Node::Create(name)->AddComponent<Listener>();
+  l->tag = name;
+  return l;
+}
+
 struct Buttons : engine::Component {
   ENGINE_COMPONENT(Buttons)
   void OnEnable() override {
@@ -61,10 +68,8 @@ TEST(CustomEventsTest, NestedRaisesRunToTheirEndBeforeTheOuterStepReturns) {
 TEST(CustomEventsTest, OnlyEnabledLiveListenersAreCalledInSubscriptionOrder) {
   engine::Engine engine;
   Heard().clear();
-  Listener* a = engine::Node::Create("a")->AddComponent<Listener>();
-  a->tag = "a";
-  Listener* b = engine::Node::Create("b")->AddComponent<Listener>();
-  b->tag = "b";
+  Listener* a = TaggedListener("a");
+  Listener* b = TaggedListener("b");
   CustomEvents::showCreditsEvent.Raise(true);
   EXPECT_EQ(Heard(), (std::vector<std::string>{"a.credits", "b.credits"}));
   Heard().clear();

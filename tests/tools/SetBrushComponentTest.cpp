@@ -1,16 +1,18 @@
-// The regular brush set on a small drawing screen: the elements it builds, what choosing a
-// brush makes of the stroke engine, the frames, the footer and the Patterns tab, and the
-// sticker pictures the stroke engine asks for.
+// The regular brush set on the drawing screen as the app builds it: the elements it builds, what
+// choosing a brush makes of the stroke engine, the frames, the footer and the Patterns tab, and
+// the sticker pictures the stroke engine asks for.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
-#include "tests/screen/DrawingScreenFixture.h"
+#include "tests/scenes/DrawingScreenBed.h"
 
+using bed::DrawingScreen;
+using bed::Hex;
 using drawing::TypeOfLine;
 using engine::Node;
-using fixture::DrawingScreen;
-using fixture::Hex;
 
 TEST(SetBrushComponentTest, BuildsOneElementPerPreviewWithTheLastFramedAndTouchesNothingElse) {
   DrawingScreen s;
@@ -66,8 +68,9 @@ TEST(SetBrushComponentTest, ChoosingABrushConfiguresTheStrokeEngine) {
     s.brushes->SetBrush(c.brush);
     EXPECT_EQ(s.sim->lineType, c.type);
     EXPECT_EQ(s.sim->numberOfLines, c.copies);
-    EXPECT_EQ(s.sim->lineMaterial.Get(),
-              c.material < 0 ? before : s.materials[static_cast<size_t>(c.material)].Get());
+    EXPECT_EQ(
+        s.sim->lineMaterial.Get(),
+        c.material < 0 ? before : s.brushes->materialArray[static_cast<size_t>(c.material)].Get());
     EXPECT_EQ(s.sim->mandalaMod, c.mandala);
     EXPECT_FLOAT_EQ(s.sim->lineWidth, c.width);
     EXPECT_FALSE(s.sim->newCategoryModeSelected);
@@ -80,7 +83,7 @@ TEST(SetBrushComponentTest, ChoosingABrushConfiguresTheStrokeEngine) {
     EXPECT_EQ(s.TabLabel(2)->color, tabColor);
     // The panel closed, the Brushes tab is back to normal, drawing comes back 0.5 s later.
     EXPECT_FALSE(s.brushPanel->IsActiveSelf());
-    EXPECT_EQ(s.TabIcon(1)->sprite.Get(), s.normalIcons[1]);
+    EXPECT_EQ(s.TabIcon(1)->sprite.Get(), s.NormalIcon(1));
     EXPECT_TRUE(s.Highlighted().empty());
     EXPECT_FALSE(s.anim->headerIsHiden);
     EXPECT_TRUE(s.blocker->IsActiveSelf());
@@ -118,7 +121,18 @@ TEST(SetBrushComponentTest, OnlyBrush19MirrorsAndStickerBrushesLeaveMirroringAsI
 }
 
 TEST(SetBrushComponentTest, SingleStickerBrushTakesTheLastPictureWhoseNameHasItsIndex) {
-  DrawingScreen s;
+  bed::Options o;
+  // A second picture whose name holds 6, after "single6_leaf".
+  o.beforeStart = [](scenes::DrawingScreenParts& p) {
+    std::vector<engine::Ref<engine::Sprite>>& singles = p.footer.brushes->brushSingleElements;
+    ASSERT_EQ(singles.size(), 4u);
+    const engine::Sprite* leaf = singles[1].Get();
+    auto* big = engine::Engine::Current()->CreateAsset<engine::Sprite>(leaf->texture.Get(),
+                                                                       leaf->pixelsPerUnit);
+    big->name = "leaf6_big";
+    singles.push_back(big);
+  };
+  DrawingScreen s(o);
   s.Frames(1);
   auto sticker = [&] {
     return s.sim->spriteDot->GetChild(0)->GetComponent<engine::SpriteRenderer>()->GetSprite();
@@ -144,12 +158,28 @@ TEST(SetBrushComponentTest, SingleStickerBrushTakesTheLastPictureWhoseNameHasIts
 }
 
 TEST(SetBrushComponentTest, ChoosingAStandardBrushClearsEverySeasonalFrame) {
-  DrawingScreen s;
+  bed::Options o;
+  // Three elements in every seasonal row, all framed as chosen, as a seasonal choice leaves them.
+  o.beforeStart = [](scenes::DrawingScreenParts& p) {
+    for (const engine::Ref<Node>& holder : p.footer.seasonalHolders)
+      for (int i = 0; i < 3; ++i) {
+        Node* e = Node::Instantiate(*p.footer.elementTemplate, holder.Get());
+        e->SetName("BrushElement" + std::to_string(i));
+        e->GetChild(0)->GetComponent<engine::ui::Image>()->sprite =
+            p.footer.brushes->selectedBrushFrame;
+      }
+  };
+  DrawingScreen s(o);
   s.Frames(1);
   s.sim->newCategoryModeSelected = true;  // as a seasonal choice leaves it
-  for (tools::SeasonalBrushSet* set : s.seasonal) set->globalSpriteIndex = 2;
+  for (tools::SeasonalBrushSet* set : s.seasonal) {
+    ASSERT_EQ(s.Framed(set->brushElementHolder.Get()), (std::vector<int>{0, 1, 2}));
+    set->globalSpriteIndex = 2;
+  }
   s.brushes->SetBrush(14);
   for (size_t i = 0; i < s.seasonal.size(); ++i) {
+    EXPECT_EQ(s.Frame(s.seasonal[i]->brushElementHolder->GetChild(0)),
+              s.seasonal[i]->normalBrushFrame.Get());
     EXPECT_TRUE(s.Framed(s.seasonal[i]->brushElementHolder.Get()).empty()) << "set " << i;
     EXPECT_EQ(s.seasonal[i]->globalSpriteIndex, 2) << "the seasonal index stays";
   }
@@ -167,7 +197,20 @@ TEST(SetBrushComponentTest, DeselectAllBrushesClearsTheFramesAndKeepsTheIndex) {
 
 TEST(SetBrushComponentTest,
      RandomStickerComesFromTheFirstThreeOfTheBrushListAndOtherBrushesRepeatIt) {
-  DrawingScreen s;
+  bed::Options o;
+  // A fourth picture at the end of every random list ("flower4" ...), which is never drawn.
+  o.beforeStart = [](scenes::DrawingScreenParts& p) {
+    tools::SetBrushComponent* b = p.footer.brushes.Get();
+    for (auto* list : {&b->brushFlowersElements, &b->brushSnowflakeElements,
+                       &b->brushBubblesElements, &b->brushHeartsElements, &b->brushStarsElements}) {
+      ASSERT_EQ(list->size(), 3u);
+      const engine::Sprite* third = list->back().Get();
+      auto* fourth = engine::Engine::Current()->CreateAsset<engine::Sprite>(third->texture.Get());
+      fourth->name = third->name.substr(0, third->name.size() - 1) + "4";
+      list->push_back(fourth);
+    }
+  };
+  DrawingScreen s(o);
   s.Frames(1);
   // Before any random sticker was drawn, a non-random brush has none.
   s.brushes->SetBrush(7);

@@ -1,13 +1,13 @@
-// The pattern chooser on a small drawing screen: the elements it builds before the first
-// frame, what a choice makes of the stroke engine and of the remembered line pattern, and the
-// re-enable rule after a sticker brush.
+// The pattern chooser on the drawing screen as the app builds it: the elements it builds before
+// the first frame, what a choice makes of the stroke engine and of the remembered line pattern,
+// and the re-enable rule after a sticker brush.
 #include <gtest/gtest.h>
 
-#include "tests/screen/DrawingScreenFixture.h"
+#include "tests/scenes/DrawingScreenBed.h"
 
+using bed::DrawingScreen;
 using drawing::TypeOfLine;
 using engine::Node;
-using fixture::DrawingScreen;
 
 TEST(SetPatternElementTest, BuildsItsElementsBeforeTheFirstFrameWithPattern6Framed) {
   DrawingScreen s;
@@ -24,9 +24,10 @@ TEST(SetPatternElementTest, BuildsItsElementsBeforeTheFirstFrameWithPattern6Fram
     Node* preview = e->GetChild(1);
     EXPECT_EQ(preview->GetComponent<engine::ui::Image>()->sprite.Get(),
               s.patterns->patternSprites[static_cast<size_t>(i)].Get());
-    const engine::Vector3 scale = i == 0   ? engine::Vector3{0.7f, 0.7f, 1}
-                                  : i == 1 ? engine::Vector3{0.225f, 0.6f, 1}
-                                           : engine::Vector3{0.9f, 0.9f, 1};
+    const engine::Vector3 scale =
+        i == 0   ? engine::Vector3{0.7f, 0.7f, 1}
+        : i == 1 ? engine::Vector3{0.225f, 0.6f, 1}
+                 : s.parts.footer.elementTemplate->GetChild(1)->GetLocalScale();
     EXPECT_EQ(preview->GetLocalScale(), scale) << i;
   }
   // A line brush on a fresh screen draws the 16 copies of pattern 6.
@@ -121,5 +122,5 @@ TEST(SetPatternElementTest, BeforeTheElementsExistAChoiceOnlySetsTheCopies) {
   EXPECT_EQ(s.sim->numberOfLines, 4);
   EXPECT_EQ(s.patterns->pomIndex, 6);
   EXPECT_EQ(s.patterns->selectedPatternIndex, 6);
-  EXPECT_TRUE(fixture::DrawingScreen::LogHas("NUMBER OF LINES U SET PATTERN: 4"));
+  EXPECT_TRUE(bed::DrawingScreen::LogHas("NUMBER OF LINES U SET PATTERN: 4"));
 }

@@ -148,6 +148,27 @@ TEST(LayoutTest, SlideEasesToItsOffsetAndBack) {
   EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 800.0f);
 }
 
+TEST(LayoutTest, PressShrinksAWorldPictureWhileHeldAndLetsItGrowBack) {
+  Screen1080 s;
+  Node* button = Node::Create("ButtonSetColor");
+  button->SetLocalScale({0.6f, 0.6f, 1.0f});
+  auto* anim = button->AddComponent<ui::Animator>();
+  anim->presses.push_back({"buttonPressed", 0.9f, 0.1f});
+  s.Frame();
+  EXPECT_FLOAT_EQ(button->GetLocalScale().x, 0.6f);
+  anim->SetBool("buttonPressed", true);
+  s.Frame();
+  EXPECT_LT(button->GetLocalScale().x, 0.6f);
+  EXPECT_GT(button->GetLocalScale().x, 0.54f) << "eases, does not jump";
+  for (int i = 0; i < 10; ++i) s.Frame();
+  EXPECT_FLOAT_EQ(button->GetLocalScale().x, 0.54f);
+  EXPECT_FLOAT_EQ(button->GetLocalScale().y, 0.54f);
+  EXPECT_FLOAT_EQ(button->GetLocalScale().z, 1.0f);
+  anim->SetBool("buttonPressed", false);
+  for (int i = 0; i < 10; ++i) s.Frame();
+  EXPECT_FLOAT_EQ(button->GetLocalScale().x, 0.6f);
+}
+
 TEST(LayoutTest, CameraCanvasPutsUiCollidersInFrontOfTheCanvas) {
   Screen1080 s;
   Node* camNode = Node::Create("Main Camera");
