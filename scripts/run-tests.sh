@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine for Mandalight, builds it and runs every test with CTest,
-# the end-to-end window test under Xvfb included; then builds again with AddressSanitizer and
-# UndefinedBehaviorSanitizer in a separate folder and runs the tests there too.
+# the end-to-end window test under Xvfb included; then builds everything again as a plain
+# Release build and runs the tests there; then once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the tests there too.
 # Usage: scripts/run-tests.sh [--no-sanitize]
-# The build folders are build/ and build-sanitize/ unless MANDALIGHT_BUILD_DIR and
-# MANDALIGHT_SANITIZE_BUILD_DIR name others.
+# The build folders are build/, build-release/ and build-sanitize/ unless MANDALIGHT_BUILD_DIR,
+# MANDALIGHT_RELEASE_BUILD_DIR and MANDALIGHT_SANITIZE_BUILD_DIR name others.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build="${MANDALIGHT_BUILD_DIR:-$ROOT/build}"
+build_release="${MANDALIGHT_RELEASE_BUILD_DIR:-$ROOT/build-release}"
 build_sanitize="${MANDALIGHT_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
 
 sanitize=1
@@ -22,6 +24,12 @@ install_packages
 build_folder "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 say "Running the tests"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# What a user builds with -DCMAKE_BUILD_TYPE=Release: -O3 without debug information, where the
+# compiler's optimiser warns about things it does not see at other levels (-Werror is on).
+build_folder "$build_release" -DCMAKE_BUILD_TYPE=Release
+say "Running the tests of the Release build"
+ctest --test-dir "$build_release" --output-on-failure -j "$(nproc)"
 
 if [ "$sanitize" -eq 1 ]; then
   # The benchmarks are left out here: they measure speed, which the sanitizers change.

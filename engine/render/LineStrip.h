@@ -1,8 +1,9 @@
 // LineStrip: a line renderer: a strip of points drawn as a band of the material's texture
 // across its width (a glowing band with the glow texture), width and colour running from the
-// start values to the end values along the strip. Appending points is the fast path: the render
-// system then adds only the new segments to its cached picture. It does not tessellate or draw
-// itself; the render system reads the points.
+// start values to the end values along the strip. A strip of one point shows as a round dot of
+// its start width and colour (a tap). Appending points is the fast path: the render system then
+// adds only the new segments to its cached picture. It does not tessellate or draw itself; the
+// render system reads the points.
 #pragma once
 
 #include <climits>

@@ -67,6 +67,9 @@ struct Item {
   bool isStrip = false;
   bool drawn = false;
   int drawnPoints = 0;      // strip points already in the layer
+  // The layer holds a lone point's dot that the strip's line would not contain (flat ends of a
+  // texture varying along it, or a profile that rises away from the centre): growing redraws.
+  bool dotApart = false;
   float drawnArc = 0.0f;    // pixels along the strip to its last drawn point
   uint64_t signature = 0;   // picture signature as drawn
   std::unique_ptr<StrokeCoverage> coverage;  // kept for strips that may grow
@@ -392,7 +395,13 @@ struct RenderSystem::State {
     if (shrunk || changedFrom < item->drawnPoints) {
       Invalidate(cs, key);
     } else if (strip->GetPositionCount() > item->drawnPoints) {
-      if (strip->IsUniform() && !StretchesAlong(strip) && item->coverage && CanDrawOnTop(cs, item)) {
+      // A strip that had no points has nothing in the layer: it is drawn whole, as a new one.
+      // One whose dot or segments are there grows by its new segments only where that gives
+      // the picture of drawing it at once.
+      const bool empty = item->drawnPoints == 0;
+      const bool appendable = empty || (!item->dotApart && strip->IsUniform() &&
+                                        !StretchesAlong(strip) && item->coverage);
+      if (appendable && CanDrawOnTop(cs, item)) {
         DropCheckpointsFrom(cs, key);
         if (std::find(cs.queue.begin(), cs.queue.end(), item) == cs.queue.end()) cs.queue.push_back(item);
       } else {
@@ -471,9 +480,10 @@ struct RenderSystem::State {
     const auto* strip = static_cast<const LineStrip*>(r);
     const std::vector<Vector3>& pts = strip->Positions();
     const int n = static_cast<int>(pts.size());
+    fresh = fresh || item->drawnPoints == 0;
     job.count = n;
     job.firstSegment = fresh ? 0 : std::max(0, item->drawnPoints - 1);
-    if (n < 2 || job.firstSegment >= n - 1) return false;
+    if (n < 1 || (!fresh && n <= item->drawnPoints)) return false;
     const Material* mat = strip->GetSharedMaterial();
     const Texture2D* tex = mat ? mat->mainTexture.Get() : nullptr;
     const Color tint = mat ? mat->color : Color::White();
@@ -525,6 +535,10 @@ struct RenderSystem::State {
       prevX = p.x;
       prevY = p.y;
     }
+    if (n == 1) {
+      const float d = 2.0f * (std::max(job.points[0].radius, job.style.minRadius) + 1.0f);
+      job.estimate = static_cast<uint64_t>(d * d);
+    }
     if (job.style.along && !job.style.tile && arc > 0.0f)
       for (int i = job.firstSegment; i < n; ++i) job.points[static_cast<size_t>(i)].v /= arc;
     job.arcEnd = arc;
@@ -534,7 +548,7 @@ struct RenderSystem::State {
     if (fresh) {
       if (item->coverage) {
         item->coverage->Reset(cs.width, cs.height);
-      } else if (item->drawnPoints == 0 && !item->drawn && strip->IsUniform() && !StretchesAlong(strip)) {
+      } else if (strip->IsUniform() && !StretchesAlong(strip)) {
         item->coverage = std::make_unique<StrokeCoverage>();
         item->coverage->Reset(cs.width, cs.height);
         cs.coverageOwners.push_back(item->id);
@@ -581,6 +595,7 @@ struct RenderSystem::State {
       if (item->isStrip) {
         item->drawnPoints = j.count;
         item->drawnArc = j.arcEnd;
+        item->dotApart = j.count == 1 && (j.style.along || !j.style.monotone);
       }
       if (!cs.fullDirty) AddDirty(cs.dirty, j.bounds);
       stats.pixelsEvaluated += j.isQuad ? j.estimate : 0;
@@ -672,6 +687,7 @@ struct RenderSystem::State {
 
   static void MarkEmptyDrawn(Item* item) {
     item->drawn = true;
+    item->dotApart = false;
     if (item->isStrip) {
       const Renderer* r = item->renderer.Get();
       item->drawnPoints = r ? static_cast<const LineStrip*>(r)->GetPositionCount() : 0;

@@ -136,7 +136,7 @@ bool StrokeRaster::IsFalling(const std::vector<float>& profile) {
 
 IntRect StrokeRaster::Bounds(const StrokePoint* points, int count, int firstSegment,
                              const StrokeStyle& style) {
-  if (count < 2 || firstSegment >= count - 1) return {};
+  if (count < 1 || firstSegment > std::max(0, count - 2)) return {};
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (int i = std::max(0, firstSegment); i < count; ++i) {
     const StrokePoint& p = points[i];
@@ -404,8 +404,9 @@ uint64_t StrokeRaster::Rasterise(StrokeCoverage& coverage, const StrokePoint* po
   for (int j = std::max(firstSegment, 0); j <= lastVertex; ++j) {
     if (j == 0 && firstSegment > 0) continue;
     // A texture that varies along the strip gets flat ends: a round end cap drawn before the
-    // next segment exists would keep its texture row where that segment later lies.
-    if (style.along && (j == 0 || j == lastVertex)) continue;
+    // next segment exists would keep its texture row where that segment later lies. A lone
+    // point is a whole disc all the same, so a tap shows.
+    if (style.along && count > 1 && (j == 0 || j == lastVertex)) continue;
     const StrokePoint& v = points[j];
     const float reach = v.radius + style.minRadius + style.outerPad + 1.0f;
     if (v.y - reach >= y1 || v.y + reach < y0) continue;

@@ -92,14 +92,16 @@ class StrokeRaster {
   // True when the profile never rises with the distance, so joints need only their outer wedge.
   static bool IsFalling(const std::vector<float>& profile);
   // Rasterises segments [firstSegment, count - 1) into coverage, rows y0..y1-1 only; tiles
-  // touched are appended to touched. Returns the number of pixels evaluated.
+  // touched are appended to touched. A lone point (count 1) is a round dot: the whole disc of
+  // its width with the profile and texture row of the strip's start. Returns the number of
+  // pixels evaluated.
   static uint64_t Rasterise(StrokeCoverage& coverage, const StrokePoint* points, int count,
                             int firstSegment, const StrokeStyle& style, int y0, int y1,
                             std::vector<int>& touched);
   // Blends the coverage increase of the touched tiles into target and marks it drawn.
   static void Blend(Image& target, StrokeCoverage& coverage, const std::vector<int>& touched,
                     const StrokeStyle& style);
-  // The pixel bounds of segments [firstSegment, count - 1).
+  // The pixel bounds of segments [firstSegment, count - 1), or of a lone point's dot.
   static IntRect Bounds(const StrokePoint* points, int count, int firstSegment,
                         const StrokeStyle& style);
 };

@@ -276,7 +276,8 @@ TEST_P(MainSceneTest, LayoutFitsEveryScreenShape) {
   struct Size {
     int w, h;
   };
-  for (const Size size : {Size{1080, 1920}, Size{1080, 2340}, Size{1200, 1920}, Size{1536, 2048}}) {
+  for (const Size size : {Size{1080, 1920}, Size{1080, 2340}, Size{1200, 1920}, Size{1536, 2048},
+                          Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
     Screen s(GetParam(), size.w, size.h);
     auto rect = [&](const std::string& name) { return s.h.Find(name)->GetComponent<engine::ui::RectTransform>()->ScreenRect(); };
@@ -318,6 +319,55 @@ TEST_P(MainSceneTest, LayoutFitsEveryScreenShape) {
       EXPECT_GT(p.y, footerTop) << name;
       EXPECT_LT(p.y, static_cast<float>(size.h)) << name;
     }
+    // The bars keep a sensible share of the height; the dialog stays a usable size.
+    const float bars = rect("FooterObject").height + rect("HeaderObject").height;
+    EXPECT_LE(bars, 0.3f * static_cast<float>(size.h));
+    engine::Vector2 top, bottom;
+    ASSERT_TRUE(app::Driver::NodeScreenPoint(*s.h.Find("CloseColorDialog"), top));
+    ASSERT_TRUE(app::Driver::NodeScreenPoint(*s.h.Find("OkColorButton"), bottom));
+    EXPECT_GE(top.y - bottom.y, 0.3f * static_cast<float>(std::min(size.w, size.h)));
+  }
+}
+
+// On a screen of any shape the bars take every press on them, up to the screen's edges, and
+// each tab opens what it names: nothing goes through to the canvas as a stroke.
+TEST_P(MainSceneTest, BarsAndTabsTakeTheirPressesOnEveryScreenShape) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{540, 960}, Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    Screen s(GetParam(), size.w, size.h);
+    auto rect = [&](const std::string& name) {
+      return s.h.Find(name)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    };
+    // Window pixels from the top-left: the corners of the header and of the footer.
+    const engine::Rect header = rect("HeaderObject"), footer = rect("FooterObject");
+    const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
+    const float headerY = h - (header.y + header.height * 0.5f);
+    const float footerY = h - (footer.y + 4.0f);
+    for (const engine::Vector2 p : {engine::Vector2{3, headerY}, engine::Vector2{w - 3, headerY},
+                                    engine::Vector2{3, footerY}, engine::Vector2{w - 3, footerY}}) {
+      s.h.Tap(p.x, p.y);
+      s.h.Wait(0.6);
+      EXPECT_EQ(s.Steps()->GetChildCount(), 0u) << "a tap at " << p.x << ", " << p.y;
+    }
+    struct Tab {
+      const char* tab;
+      const char* opens;
+    };
+    for (const Tab t : {Tab{"BackgroundButton", "backgroundScrollRect"},
+                        Tab{"BrushesButton", "brushesScrollRect"},
+                        Tab{"PatternsButton", "patternsScrollRect"}, Tab{"ColorsButton", "colorDialog"}}) {
+      ASSERT_TRUE(s.h.TapNode(t.tab));
+      EXPECT_TRUE(s.h.GetEngine().Find(t.opens)->IsActiveSelf()) << t.tab;
+      s.h.Key("Back");
+      s.h.Wait(0.6);
+      EXPECT_FALSE(s.h.GetEngine().Find(t.opens)->IsActiveSelf()) << t.tab;
+    }
+    EXPECT_EQ(s.Steps()->GetChildCount(), 0u) << "no tab left a stroke";
+    s.h.Drag(0.4f * w, 0.45f * h, 0.6f * w, 0.55f * h, 6);
+    EXPECT_EQ(s.Steps()->GetChildCount(), 1u) << "the canvas still draws";
   }
 }
 

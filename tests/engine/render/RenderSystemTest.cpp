@@ -1,11 +1,13 @@
 // RenderSystem: what the cameras draw, checked by pixel values: draw order, blending, strips
 // drawn incrementally against drawn at once, joints without beads, undo against never drawing,
-// render texture read-back, templates or inactive nodes drawing nothing, setters redrawing
-// without any polling, and textures along a strip's length (dashes).
+// strips of one point drawn as dots (and growing into lines, undone, moved), render texture
+// read-back, templates or inactive nodes drawing nothing, setters redrawing without any
+// polling, and textures along a strip's length (dashes).
 #include "engine/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Engine.h"
@@ -144,7 +146,7 @@ TEST(RenderSystemTest, IncrementalStripEqualsStripDrawnAtOnce) {
                                                        GlowTexture::MakeGlowTexture());
       glow->whiteCore = whiteCore;
       std::vector<LineStrip*> strips;
-      for (int k = 0; k < 3; ++k) strips.push_back(Strip("S" + std::to_string(k), glow, width, Color{0.3f + 0.3f * k, 0.5f, 0.9f - 0.3f * k, 1.0f}));
+      for (int k = 0; k < 3; ++k) strips.push_back(Strip("Strip" + std::to_string(k), glow, width, Color{0.3f + 0.3f * k, 0.5f, 0.9f - 0.3f * k, 1.0f}));
       const int count = 60;
       if (pass == 0) {
         for (int i = 0; i < count; ++i) {
@@ -221,6 +223,184 @@ TEST(RenderSystemTest, UndoGivesThePictureOfNeverDrawing) {
       }
     }
     EXPECT_EQ(MaxDifference(undone, never), 0) << "checkpoint work " << checkpointWork;
+  }
+}
+
+// Materials a strip of one point is drawn with, for the dot tests below.
+enum class DotMaterial { Solid, Glow, GlowWhiteCore, DashTile, DashStretch, Ring };
+
+Material* MakeDotMaterial(Engine& engine, DotMaterial kind, Color color) {
+  switch (kind) {
+    case DotMaterial::Solid:
+      return engine.CreateAsset<Material>("Solid", BlendMode::Alpha, color);
+    case DotMaterial::Glow:
+    case DotMaterial::GlowWhiteCore: {
+      Material* m = engine.CreateAsset<Material>("Glow", BlendMode::Additive, color,
+                                                 GlowTexture::MakeGlowTexture());
+      m->whiteCore = kind == DotMaterial::GlowWhiteCore ? 1.0f : 0.0f;
+      return m;
+    }
+    case DotMaterial::DashTile:
+    case DotMaterial::DashStretch: {
+      // Lit over the first half of v, clear over the second: flat ends along the strip.
+      Texture2D* dash = engine.CreateAsset<Texture2D>(4, 16);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 4; ++x)
+          dash->SetPixel(x, y, y < 8 ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0});
+      dash->Apply();
+      Material* m = engine.CreateAsset<Material>("Dash", BlendMode::Additive, color, dash);
+      m->textureMode =
+          kind == DotMaterial::DashTile ? LineTextureMode::Tile : LineTextureMode::Stretch;
+      return m;
+    }
+    case DotMaterial::Ring: {
+      // Alpha rising from the centre line to the edges: a profile that is not falling.
+      Texture2D* ring = engine.CreateAsset<Texture2D>(16, 1);
+      for (int x = 0; x < 16; ++x)
+        ring->SetPixel(x, 0, {1, 1, 1, std::fabs((x + 0.5f) / 16.0f - 0.5f) * 2.0f});
+      ring->Apply();
+      return engine.CreateAsset<Material>("Ring", BlendMode::Additive, color, ring);
+    }
+  }
+  return nullptr;
+}
+
+// A tap: a strip of one point is a round dot of the strip's width in its material's colour.
+TEST(RenderSystemTest, OnePointStripIsARoundDotOfItsWidthAndMaterial) {
+  const Color color{0.2f, 0.6f, 1.0f, 1.0f};
+  const float width = 12.0f;  // pixels; the dot's centre is the centre of pixel (32, 32)
+  auto dot = [&](DotMaterial kind, Image& out) {
+    Scene s;
+    LineStrip* strip = Strip("Tap", MakeDotMaterial(s.engine, kind, color), width);
+    strip->AddPosition({0.5f, 0.5f, 0.0f});
+    s.Frame();
+    out = s.rs.ScreenImage();
+  };
+  auto at = [](const Image& img, int x, int y) { return img.Row(y) + x * 4; };
+  Image solid;
+  dot(DotMaterial::Solid, solid);
+  int inside = 0, wrongInside = 0, litOutside = 0;
+  for (int y = 20; y < 45; ++y)
+    for (int x = 20; x < 45; ++x) {
+      const float d = std::hypot(static_cast<float>(x - 32), static_cast<float>(y - 32));
+      const uint8_t* p = at(solid, x, y);
+      if (d <= width * 0.5f - 1.0f) {
+        ++inside;
+        wrongInside +=
+            std::abs(p[0] - 51) > 1 || std::abs(p[1] - 153) > 1 || std::abs(p[2] - 255) > 1;
+      } else if (d >= width * 0.5f + 1.0f) {
+        litOutside += p[2] != 0;
+      }
+    }
+  EXPECT_GT(inside, 70);
+  EXPECT_EQ(wrongInside, 0);
+  EXPECT_EQ(litOutside, 0);
+  // The glow's profile across the width: bright at the centre, fading out before the rim, in
+  // the strip's hue; the white core turns the centre white.
+  Image glow, core;
+  dot(DotMaterial::Glow, glow);
+  dot(DotMaterial::GlowWhiteCore, core);
+  const uint8_t* centre = at(glow, 32, 32);
+  EXPECT_GT(centre[2], 150);
+  EXPECT_NEAR(centre[1] * 1.0, centre[2] * 0.6, 3.0);
+  EXPECT_NEAR(centre[0] * 1.0, centre[2] * 0.2, 3.0);
+  EXPECT_GT(at(glow, 35, 32)[2], 0);
+  EXPECT_LT(at(glow, 36, 32)[2], centre[2]);
+  EXPECT_EQ(at(glow, 40, 32)[2], 0);
+  EXPECT_GT(at(core, 32, 32)[0], centre[0] + 100);
+  // A texture that varies along the length shows its first row; one with a rising profile its
+  // bright rim.
+  Image dash, ring;
+  dot(DotMaterial::DashTile, dash);
+  dot(DotMaterial::Ring, ring);
+  EXPECT_GT(at(dash, 32, 32)[2], 150);
+  EXPECT_GT(at(ring, 36, 32)[2], at(ring, 32, 32)[2]);
+}
+
+// A strip that starts empty, shows as a dot and grows gives the picture of the same strip that
+// never was a dot (its first two points in one frame): nothing of the dot is left beyond what
+// the line draws. Strips that may grow in place do so without a rebuild.
+TEST(RenderSystemTest, DotGrowsIntoTheStripThatNeverWasADot) {
+  struct Case {
+    DotMaterial kind;
+    bool appends;  // grows by its new segments; otherwise redrawn from a checkpoint
+  };
+  const Case cases[] = {{DotMaterial::Solid, true},         {DotMaterial::Glow, true},
+                        {DotMaterial::GlowWhiteCore, true}, {DotMaterial::DashTile, false},
+                        {DotMaterial::DashStretch, false},  {DotMaterial::Ring, false}};
+  const Vector3 points[] = {{-6.5f, 0.5f, 0.0f}, {3.5f, 2.5f, 0.0f}, {12.5f, -6.5f, 0.0f}};
+  for (const Case& c : cases) {
+    const int kind = static_cast<int>(c.kind);
+    Image grown, neverADot;
+    for (int pass = 0; pass < 2; ++pass) {
+      Scene s;
+      Quad("Under", {0.3f, 0.1f, 0.1f, 1.0f}, {0, 0, 0}, 40.0f);
+      LineStrip* strip =
+          Strip("Stroke", MakeDotMaterial(s.engine, c.kind, {1.0f, 0.7f, 0.2f, 0.8f}), 9.0f);
+      s.Frame();
+      int rebuilds = 0;
+      for (int i = 0; i < 3; ++i) {
+        strip->AddPosition(points[i]);
+        if (pass == 1 && i == 0) continue;
+        s.Frame();
+        rebuilds += s.rs.LastFrameStats().rebuilds;
+        if (i == 0) {
+          int brightest = 0;
+          for (int y = 28; y <= 36; ++y)
+            for (int x = 21; x <= 29; ++x) brightest = std::max<int>(brightest, s.Pixel(x, y)[1]);
+          EXPECT_GT(brightest, 100) << "material " << kind;
+        }
+      }
+      if (pass == 0 && c.appends) {
+        EXPECT_EQ(rebuilds, 0) << "material " << kind;
+      }
+      (pass == 0 ? grown : neverADot) = s.rs.ScreenImage();
+    }
+    // Alpha blending rounds once per piece.
+    EXPECT_LE(MaxDifference(grown, neverADot), 1) << "material " << kind;
+  }
+}
+
+// A dot undone, moved, emptied or hidden leaves exactly the picture of the canvas without it.
+TEST(RenderSystemTest, DotRemovedOrMovedLeavesNothingBehind) {
+  struct Case {
+    const char* what;
+    std::function<void(LineStrip& dot)> change;
+    bool dotAtB;  // the picture to match has a dot at b
+  };
+  const Vector3 a{-8.5f, 4.5f, 0.0f}, b{9.5f, -5.5f, 0.0f};
+  const Case cases[] = {
+      {"undone", [](LineStrip& d) { Object::Destroy(d.GetNode()); }, false},
+      {"emptied", [](LineStrip& d) { d.SetPositionCount(0); }, false},
+      {"disabled", [](LineStrip& d) { d.SetEnabled(false); }, false},
+      {"moved", [&](LineStrip& d) { d.SetPosition(0, b); }, true},
+  };
+  for (const Case& c : cases) {
+    Image changed, reference;
+    for (int pass = 0; pass < 2; ++pass) {
+      Scene s;
+      s.rs.SetCheckpointWork(200);
+      Material* glow =
+          s.engine.CreateAsset<Material>("Glow", BlendMode::Additive, Color{0.4f, 0.6f, 1.0f, 1.0f},
+                                         GlowTexture::MakeGlowTexture());
+      glow->whiteCore = 0.5f;
+      LineStrip* stroke = Strip("Stroke", glow, 4.0f);
+      for (const Vector3& p : Spiral(20, 0.3f)) stroke->AddPosition(p);
+      s.Frame();
+      LineStrip* dot = Strip("Tap", glow, 10.0f);
+      if (pass == 0) {
+        dot->AddPosition(a);
+        s.Frame();
+        ASSERT_GT(s.Pixel(23, 36)[2], 100) << c.what;
+        c.change(*dot);
+      } else if (c.dotAtB) {
+        dot->AddPosition(b);
+      }
+      s.Frame();
+      s.Frame();  // a destroyed node goes at the end of the frame before
+      (pass == 0 ? changed : reference) = s.rs.ScreenImage();
+    }
+    EXPECT_EQ(MaxDifference(changed, reference), 0) << c.what;
   }
 }
 
