@@ -5,14 +5,15 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "app/Driver.h"
 #include "app/Replay.h"
 #include "engine/audio/Audio.h"
+#include "engine/backend/QuitSignals.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
@@ -35,6 +36,32 @@ std::string ExecutablePath() {
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
   return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
 }
+
+// Every screen draws from the asset folder, so a run without one would only show a broken UI.
+bool CheckAssetFolder(const std::string& folder, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(folder, ec);
+  if (!fs::exists(status))
+    error = "the asset folder " + folder + " is missing";
+  else if (!fs::is_directory(status))
+    error = "the asset folder " + folder + " is not a folder";
+  else if (fs::directory_iterator(folder, ec) == fs::directory_iterator())
+    error = ec ? "cannot read the asset folder " + folder + ": " + ec.message()
+               : "the asset folder " + folder + " is empty";
+  else
+    return true;
+  return false;
+}
+
+// The quit signals are handled for the whole of App::Run, and only there: a test process that
+// runs the app in-process keeps its own.
+struct QuitSignalScope {
+  QuitSignalScope() { engine::QuitSignals::Install(); }
+  ~QuitSignalScope() { engine::QuitSignals::Restore(); }
+  QuitSignalScope(const QuitSignalScope&) = delete;
+  QuitSignalScope& operator=(const QuitSignalScope&) = delete;
+};
 
 }  // namespace
 
@@ -82,13 +109,19 @@ bool App::Start(const CommandLineOptions& options, std::string& error, int& exit
     return false;
   }
   if (!options.hostLogFile.empty()) {
-    // The host log starts empty on every run, so a script reads only this run's calls.
-    std::ofstream hostLog(options.hostLogFile, std::ios::trunc);
+    // Calls are appended to whatever the file holds: it is the caller's, so nothing in it is
+    // thrown away.
+    std::ofstream hostLog(options.hostLogFile, std::ios::binary | std::ios::app);
     if (!hostLog) {
       error = "cannot write the host log file " + options.hostLogFile;
       Close();
       return false;
     }
+  }
+  engine::Application::assetPath = FindAssetFolder();
+  if (!CheckAssetFolder(engine::Application::assetPath, error)) {
+    Close();
+    return false;
   }
 
   if (options.headless)
@@ -111,7 +144,6 @@ bool App::Start(const CommandLineOptions& options, std::string& error, int& exit
   uint64_t seed = options.seed;
   if (!options.hasSeed && !options.headless) seed = std::random_device{}();
   engine::Random::Seed(seed);
-  engine::Application::assetPath = FindAssetFolder();
   engine::Application::internetReachability =
       options.network == Network::Online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                          : engine::NetworkReachability::NotReachable;
@@ -155,6 +187,11 @@ bool App::Start(const CommandLineOptions& options, std::string& error, int& exit
 
 void App::StepFrame() {
   if (!running_) return;
+  if (const int signal = engine::QuitSignals::Take()) {
+    engine::Log::Message(std::string("quitting on ") + engine::QuitSignals::Name(signal));
+    engine::Application::Quit(0);
+    return;
+  }
   backend_->PollEvents(*renderSystem_);
   if (engine::Application::quitRequested) return;
   const double delta = backend_->BeginFrame();
@@ -166,9 +203,11 @@ void App::StepFrame() {
 bool App::IsQuitRequested() const { return engine::Application::quitRequested; }
 
 int App::Finish() {
-  const int code = engine::Application::quitCode;
+  int code = engine::Application::quitCode;
   if (running_) {
-    engine::PreferenceStore::Save();
+    // The store has written its error line; the run ends with a failure so that a script (or
+    // the user at a terminal) learns that this session's preferences were not kept.
+    if (!engine::PreferenceStore::Save() && code == 0) code = 1;
     engine::Log::Message("mandalight quitting");
   }
   Close();
@@ -189,18 +228,19 @@ void App::Close() {
 }
 
 int App::Run(const CommandLineOptions& options) {
+  const QuitSignalScope quitSignals;
   Replay replay;
   if (!options.replayFile.empty()) {
     std::string error;
-    if (!replay.Load(options.replayFile, error)) {
-      std::fprintf(stderr, "mandalight: %s\n", error.c_str());
+    if (!replay.Load(options.replayFile, error, ReplayLimits::ForOptions(options))) {
+      engine::Log::Error(error);
       return CommandLine::kUsageExitCode;
     }
   }
   std::string error;
   int exitCode = 0;
   if (!Start(options, error, exitCode)) {
-    std::fprintf(stderr, "mandalight: %s\n", error.c_str());
+    engine::Log::Error(error);
     return exitCode;
   }
   int replayCode = 0;
@@ -208,7 +248,6 @@ int App::Run(const CommandLineOptions& options) {
     Driver driver(*this);
     std::string replayError;
     if (!replay.Run(driver, replayError)) {
-      std::fprintf(stderr, "mandalight: %s\n", replayError.c_str());
       engine::Log::Error(replayError);
       replayCode = CommandLine::kUsageExitCode;
     }

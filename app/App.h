@@ -28,16 +28,20 @@ class App {
   App& operator=(const App&) = delete;
 
   // The whole program: Start, the frame loop (or the replay) until quit, Finish. Returns the
-  // exit code: 0, 1 when the app cannot start, 2 for a bad replay line or an unknown scene.
+  // exit code: 0, 1 when the app cannot start or cannot save its preferences at the end, 2 for a
+  // bad replay line or an unknown scene. SIGINT and SIGTERM end the run as quitting does (exit
+  // code 0, preferences saved). Failures are written to stderr through the log.
   int Run(const CommandLineOptions& options);
 
   // Sets up the run and loads the first scene; false with a message and an exit code when the
-  // app cannot start. Nothing is left open on failure.
+  // app cannot start (among others: a missing or empty asset folder). Nothing is left open on
+  // failure.
   bool Start(const CommandLineOptions& options, std::string& error, int& exitCode);
   // One frame: events, the frame clock, Engine::Frame, presenting, pacing.
   void StepFrame();
   bool IsQuitRequested() const;
-  // Saves the preferences and closes the run; returns the app's exit code. Safe to call twice.
+  // Saves the preferences and closes the run; returns the app's exit code, 1 when the save failed
+  // and the app had not quit with a code of its own. Safe to call twice.
   int Finish();
   bool IsRunning() const { return running_; }
 

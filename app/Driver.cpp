@@ -1,6 +1,10 @@
 // Driver: each command becomes Input events queued before the frame that should see them.
 #include "app/Driver.h"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "app/App.h"
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
@@ -169,6 +173,24 @@ bool Driver::Host(const std::string& method, const std::string& argument, std::s
     return false;
   }
   engine::Log::Message("host call " + method + " \"" + argument + "\"");
+  const std::string& hostLog = app_.Options().hostLogFile;
+  return hostLog.empty() || AppendHostLog(hostLog, method, {argument}, error);
+}
+
+bool Driver::AppendHostLog(const std::string& path, const std::string& method,
+                           const std::vector<std::string>& args, std::string& error) {
+  const auto text = [](const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  const std::string line = "{\"method\": " + text(method) + ", \"args\": " + text(args) + "}\n";
+  // Appended, never truncated: the file is the caller's, and may hold earlier runs' calls.
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  out << line;
+  out.flush();
+  if (!out) {
+    error = "cannot write the host log file " + path;
+    return false;
+  }
   return true;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
@@ -41,9 +42,15 @@ class Driver {
   bool TapNode(const std::string& name);
   bool HoldNode(const std::string& name, double seconds);
   bool Key(const std::string& name);  // press, then release on the next frame; false if unknown
-  // A call from the host into the app; for now only logged. False for an unknown method.
+  // A call from the host into the app; for now only logged, in the debug log and, with
+  // --host-log, in the host log. False for an unknown method or a host log that cannot be
+  // written.
   bool Host(const std::string& method, const std::string& argument, std::string& error);
   static bool IsHostMethod(const std::string& method);
+  // Appends one call to a host log: {"method": "...", "args": ["..."]} and a newline. Bytes that
+  // are not UTF-8 become U+FFFD. False with a message naming the file when it cannot be written.
+  static bool AppendHostLog(const std::string& path, const std::string& method,
+                            const std::vector<std::string>& args, std::string& error);
   bool Screenshot(const std::string& path, std::string& error);
   bool Dump(const std::string& path, std::string& error);
 

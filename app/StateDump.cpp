@@ -45,12 +45,11 @@ nlohmann::json StateDump::Dump(const engine::Engine& engine) {
 }
 
 bool StateDump::Write(const engine::Engine& engine, const std::string& path, std::string& error) {
-  const std::string text = Dump(engine).dump(1) + "\n";
-  if (!engine::DataFolder::WriteFileAtomically(path, std::string_view(text), error)) {
-    error = "cannot write the dump " + path + ": " + error;
-    return false;
-  }
-  return true;
+  // Names are the app's, but a byte that is not UTF-8 must not stop the dump.
+  const std::string text =
+      Dump(engine).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // The writer's message names the file and why (a symlink or device there is never replaced).
+  return engine::DataFolder::WriteFileAtomically(path, std::string_view(text), error);
 }
 
 std::vector<uint8_t> StateDump::Unpremultiply(const engine::Image& image) {
@@ -84,11 +83,7 @@ bool StateDump::SaveScreenshot(const engine::Image& screen, const std::string& p
     error = "cannot encode the screenshot " + path;
     return false;
   }
-  if (!engine::DataFolder::WriteFileAtomically(path, png, error)) {
-    error = "cannot write the screenshot " + path + ": " + error;
-    return false;
-  }
-  return true;
+  return engine::DataFolder::WriteFileAtomically(path, png, error);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
   app::CommandLineOptions options;
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
       std::fputs(app::CommandLine::VersionText().c_str(), stdout);
       return 0;
     case app::ParseStatus::Error:
-      std::fprintf(stderr, "mandalight: %s\n", error.c_str());
+      engine::Log::Error(error);
       return app::CommandLine::kUsageExitCode;
     case app::ParseStatus::Run:
       break;

@@ -165,7 +165,8 @@ void HudControls::LoadContinuedWork() {
   engine::Engine* engine = engine::Engine::Current();
   if (!mesh || !engine) return;
   std::vector<uint8_t> bytes;
-  if (!engine::DataFolder::ReadFile(path, bytes)) return;
+  std::string error;
+  if (!engine::DataFolder::ReadFile(path, engine::FileKind::Picture, bytes, error)) return;
   // A file that is not a PNG leaves the holder as the scene has it, like a missing one, rather
   // than showing an empty picture over the canvas.
   auto* texture = engine->CreateAsset<engine::Texture2D>(1024, 1024);

@@ -5,13 +5,12 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 
 namespace engine {
 namespace {
@@ -50,6 +49,47 @@ void ReadFromBuffer(png_structp png, png_bytep data, png_size_t length) {
   if (buffer->size - buffer->offset < length) png_error(png, "truncated data");
   std::memcpy(data, buffer->data + buffer->offset, length);
   buffer->offset += length;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// Checks the signature and the IHDR chunk that must follow it, so that a picture too large for
+// memory is refused from its header; empty when the header is acceptable, else why not.
+std::string CheckHeader(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+    return "not a PNG file (bad signature)";
+  }
+  // Signature (8), chunk length (4), "IHDR" (4), width (4), height (4).
+  if (bytes.size() < 24 || BigEndian32(bytes.data() + 8) != 13 ||
+      std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+    return "not a PNG file (no header chunk)";
+  }
+  const uint64_t width = BigEndian32(bytes.data() + 16);
+  const uint64_t height = BigEndian32(bytes.data() + 20);
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  if (width == 0 || height == 0) return "empty picture (" + size + ")";
+  if (width > static_cast<uint64_t>(Png::kMaxDimension) ||
+      height > static_cast<uint64_t>(Png::kMaxDimension) || width * height > Png::kMaxPixels) {
+    return "picture too large (" + size + ", at most " + std::to_string(Png::kMaxDimension) +
+           " a side and " + std::to_string(Png::kMaxPixels >> 20) + " M pixels)";
+  }
+  // Every chunk must fit in the bytes there are: libpng allocates a text chunk's declared length
+  // before it finds the data missing, so a few bytes could otherwise cost gigabytes.
+  size_t at = 8;
+  while (at + 8 <= bytes.size()) {  // a chunk's length and type, then its data and check sum
+    const uint64_t length = BigEndian32(bytes.data() + at);
+    const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+    const uint64_t left = bytes.size() - at - 8;
+    if (length + 4 > left) {
+      return "truncated data (chunk " + type + " claims " + std::to_string(length) + " bytes, " +
+             std::to_string(left) + " left)";
+    }
+    if (type == "IEND") break;
+    at += 12 + static_cast<size_t>(length);
+  }
+  return {};
 }
 
 // Runs the encoder; rows must point at width*4 bytes each, top-down. True on success.
@@ -97,6 +137,8 @@ bool DecodeImage(ReadBuffer* input, int* width, int* height, std::vector<Color32
   png_set_user_limits(png, Png::kMaxDimension, Png::kMaxDimension);
   png_set_chunk_cache_max(png, 128);
   png_set_chunk_malloc_max(png, 8u * 1024u * 1024u);
+  // The decoder uses no optional chunk but transparency: skip the rest without storing them.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_set_read_fn(png, input, ReadFromBuffer);
   png_read_info(png, info);
   png_uint_32 w = 0, h = 0;
@@ -129,8 +171,8 @@ bool DecodeImage(ReadBuffer* input, int* width, int* height, std::vector<Color32
 
 std::vector<uint8_t> Png::Encode(const std::vector<Color32>& pixels, int width, int height) {
   if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) {
-    Log::Error("error: png encode: pixel count does not match " + std::to_string(width) + "x" +
-               std::to_string(height));
+    Log::Error("cannot encode a PNG picture: the pixel count does not match " +
+               std::to_string(width) + "x" + std::to_string(height));
     return {};
   }
   return Encode(reinterpret_cast<const uint8_t*>(pixels.data()), width, height,
@@ -140,7 +182,7 @@ std::vector<uint8_t> Png::Encode(const std::vector<Color32>& pixels, int width, 
 std::vector<uint8_t> Png::Encode(const uint8_t* rgba, int width, int height, size_t stride) {
   std::vector<uint8_t> out;
   if (!rgba || width <= 0 || height <= 0) {
-    Log::Error("error: png encode: empty picture");
+    Log::Error("cannot encode a PNG picture: it is empty");
     return out;
   }
   std::vector<png_bytep> rows(static_cast<size_t>(height));
@@ -149,70 +191,59 @@ std::vector<uint8_t> Png::Encode(const uint8_t* rgba, int width, int height, siz
   out.reserve(static_cast<size_t>(width) * height + 1024);
   ErrorState error;
   if (!EncodeRows(rows.data(), width, height, &out, &error)) {
-    Log::Error(std::string("error: png encode failed: ") + error.message);
+    Log::Error(std::string("cannot encode a PNG picture: ") + error.message);
     return {};
   }
   return out;
 }
 
-std::optional<PngPicture> Png::Decode(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
-    Log::Error("error: png decode: not a PNG file (bad signature)");
+std::optional<PngPicture> Png::Decode(const std::vector<uint8_t>& bytes, const std::string& name,
+                                      std::string& error) {
+  const std::string what = name.empty() ? std::string("PNG picture") : "picture " + name;
+  if (const std::string why = CheckHeader(bytes); !why.empty()) {
+    error = what + ": " + why;
     return std::nullopt;
   }
   ReadBuffer input{bytes.data(), bytes.size(), 0};
   PngPicture picture;
   std::vector<png_bytep> rows;
-  ErrorState error;
-  if (!DecodeImage(&input, &picture.width, &picture.height, &picture.pixels, &rows, &error)) {
-    Log::Error(std::string("error: png decode failed: ") + error.message);
+  ErrorState state;
+  if (!DecodeImage(&input, &picture.width, &picture.height, &picture.pixels, &rows, &state)) {
+    error = what + ": " + (state.message[0] ? state.message : "cannot be decoded");
     return std::nullopt;
   }
   return picture;
 }
 
+std::optional<PngPicture> Png::Decode(const std::vector<uint8_t>& bytes, const std::string& name) {
+  std::string error;
+  std::optional<PngPicture> picture = Decode(bytes, name, error);
+  if (!picture) Log::Error(error);
+  return picture;
+}
+
 bool Png::ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    Log::Error("error: cannot open " + path + ": " + std::strerror(errno));
+  std::string error;
+  if (!DataFolder::ReadFile(path, FileKind::Picture, bytes, error)) {
+    Log::Error(error);
     return false;
   }
-  std::vector<uint8_t> data;
-  uint8_t chunk[65536];
-  size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0) data.insert(data.end(), chunk, chunk + n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    Log::Error("error: cannot read " + path);
-    return false;
-  }
-  bytes.swap(data);
   return true;
 }
 
 bool Png::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    Log::Error("error: cannot create " + path + ": " + std::strerror(errno));
+  std::string error;
+  if (!DataFolder::WriteFileAtomically(path, bytes, error)) {
+    Log::Error(error);
     return false;
   }
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  const int savedErrno = errno;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    Log::Error("error: cannot write " + path + ": " + std::strerror(savedErrno ? savedErrno : errno));
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-  }
-  return ok;
+  return true;
 }
 
 std::optional<PngPicture> Png::DecodeFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (!ReadFile(path, bytes)) return std::nullopt;
-  return Decode(bytes);
+  return Decode(bytes, path);
 }
 
 bool Png::EncodeFile(const std::string& path, const std::vector<Color32>& pixels, int width,

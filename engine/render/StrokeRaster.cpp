@@ -146,8 +146,15 @@ IntRect StrokeRaster::Bounds(const StrokePoint* points, int count, int firstSegm
     x1 = std::max(x1, p.x + r);
     y1 = std::max(y1, p.y + r);
   }
-  const int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
-  return {ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0, static_cast<int>(std::ceil(y1)) - iy0};
+  // Clamped while still float: a point far off (or not finite) must not overflow the int
+  // rectangle, whose width and height are differences of these. The caller intersects the
+  // result with the target, so nothing that is drawn is lost.
+  static constexpr float kFar = 1 << 28;
+  const auto clamp = [](float v) { return v >= -kFar ? std::min(v, kFar) : -kFar; };
+  const int ix0 = static_cast<int>(std::floor(clamp(x0)));
+  const int iy0 = static_cast<int>(std::floor(clamp(y0)));
+  return {ix0, iy0, static_cast<int>(std::ceil(clamp(x1))) - ix0,
+          static_cast<int>(std::ceil(clamp(y1))) - iy0};
 }
 
 namespace {
@@ -227,7 +234,7 @@ uint64_t Span(const Element& el, const float* profile, int y, int xs, int xe, Wr
       const v8f s = rx * el.dx + ry * el.dy;
       const v8f e = (ry * el.dx - rx * el.dy) * el.invLen;
       h = s / el.len2;
-      inside = (s >= zero) & (s <= el.len2) ? one : zero;
+      inside = ((s >= zero) & (s <= el.len2)) ? one : zero;
       if (el.ra == el.rb) {
         q = e * e * (1.0f / (el.ra * el.ra));
       } else {
@@ -323,8 +330,12 @@ bool WedgeRows(Element& el) {
 // Rows y0..y1-1 of one element: the span of each row from the element's shape, then Span.
 uint64_t DrawElement(const Element& el, const float* profile, int y0, int y1, Writer& w) {
   const int W = w.coverage.Width();
-  const int rowLo = std::max({y0, 0, static_cast<int>(std::floor(el.rowLo))});
-  const int rowHi = std::min({y1, w.coverage.Height(), static_cast<int>(std::ceil(el.rowHi)) + 1});
+  // The element's rows clamped to the target while still float, so a far-off one casts safely.
+  const float rows = static_cast<float>(w.coverage.Height());
+  const float rowLoF = std::floor(std::clamp(el.rowLo, -1.0f, rows));
+  const float rowHiF = std::ceil(std::clamp(el.rowHi, -1.0f, rows));
+  const int rowLo = std::max({y0, 0, static_cast<int>(rowLoF)});
+  const int rowHi = std::min({y1, w.coverage.Height(), static_cast<int>(rowHiF) + 1});
   uint64_t visited = 0;
   for (int y = rowLo; y < rowHi; ++y) {
     const float py = y + 0.5f;

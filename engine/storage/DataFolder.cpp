@@ -20,6 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// WriteFileAtomically's temporary files are "<name>.tmp-" and six characters from mkstemp.
+constexpr const char* kTemporarySuffix = ".tmp-";
+constexpr size_t kTemporaryRandom = 6;
+
 std::string Reason(int err) { return std::strerror(err); }
 
 // Absolute, lexically normal, without a trailing separator (except for "/" itself).
@@ -54,42 +58,143 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, int& err) {
   return true;
 }
 
+const char* KindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::Preferences:
+      return "preferences";
+    case FileKind::Replay:
+      return "replay";
+    case FileKind::Picture:
+      return "picture";
+    case FileKind::Table:
+      return "table";
+    case FileKind::Text:
+      break;
+  }
+  return "file";
+}
+
+// What a non-regular file is, for messages: "a FIFO", "a folder", ...
+const char* FileTypeName(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  return "not a file";
+}
+
+// "1 MB", "64 GB", "1048577 bytes": whole units only, so that no size reads as smaller than it is.
+std::string SizeText(uint64_t bytes) {
+  constexpr uint64_t kMegabyte = uint64_t{1} << 20;
+  constexpr uint64_t kGigabyte = uint64_t{1} << 30;
+  if (bytes >= kGigabyte && bytes % kGigabyte == 0)
+    return std::to_string(bytes / kGigabyte) + " GB";
+  if (bytes >= kMegabyte && bytes % kMegabyte == 0)
+    return std::to_string(bytes / kMegabyte) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
 template <typename Bytes>
-bool ReadInto(const std::string& path, Bytes& bytes, std::string* error) {
+bool ReadInto(const std::string& path, FileKind kind, Bytes& bytes, std::string& error) {
   bytes.clear();
-  // Non-blocking, so that a pipe in the file's place is refused instead of waited on.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const std::string what = std::string(KindName(kind)) + " " + path;
+  // Not following a final symlink keeps a link to a device or to another user's file from being
+  // read as data; non-blocking, so that a FIFO in the file's place is refused instead of waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) {
-    if (error) *error = "cannot read " + path + ": " + Reason(errno);
+    const int err = errno;
+    struct stat link {};
+    if (err == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      error = what + ": not a regular file (a symbolic link)";
+    } else {
+      error = what + ": " + Reason(err);
+    }
     return false;
   }
   struct stat st {};
-  int statError = 0;
-  if (::fstat(fd, &st) != 0) statError = errno;
-  else if (S_ISDIR(st.st_mode)) statError = EISDIR;
-  else if (!S_ISREG(st.st_mode)) statError = EINVAL;
-  if (statError != 0) {
+  if (::fstat(fd, &st) != 0) {
+    error = what + ": " + Reason(errno);
     ::close(fd);
-    if (error) *error = "cannot read " + path + ": " + Reason(statError);
     return false;
   }
-  bytes.reserve(static_cast<size_t>(st.st_size));
+  if (!S_ISREG(st.st_mode)) {
+    error = what + ": not a regular file (" + FileTypeName(st.st_mode) + ")";
+    ::close(fd);
+    return false;
+  }
+  const size_t limit = DataFolder::MaxBytes(kind);
+  const uint64_t size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  if (size > limit) {
+    error = what + ": too large (" + SizeText(size) + ", at most " + SizeText(limit) + ")";
+    ::close(fd);
+    return false;
+  }
+  bytes.reserve(static_cast<size_t>(size));
+  // The file may grow after fstat; read at most one byte past the limit to notice that.
   uint8_t buffer[65536] = {};
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const size_t room = limit + 1 - bytes.size();
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, room));
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int err = errno;
+      error = what + ": " + Reason(errno);
       ::close(fd);
       bytes.clear();
-      if (error) *error = "cannot read " + path + ": " + Reason(err);
       return false;
     }
     bytes.insert(bytes.end(), buffer, buffer + n);
+    if (bytes.size() > limit) {
+      error = what + ": too large (over " + SizeText(limit) + ")";
+      ::close(fd);
+      bytes.clear();
+      return false;
+    }
   }
   ::close(fd);
   return true;
+}
+
+// Renames from over to; when nothing was at to before (existed false), something that has
+// appeared there since is not replaced either.
+bool RenameInto(const std::string& from, const std::string& to, bool existed, int& err) {
+#if defined(__GLIBC__) && defined(RENAME_NOREPLACE)
+  if (!existed) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+      return true;
+    }
+    // EINVAL: a file system without RENAME_NOREPLACE; check again below, then rename.
+    if (errno != EINVAL && errno != ENOSYS) {
+      err = errno;
+      return false;
+    }
+  }
+#endif
+  if (!existed) {
+    struct stat now {};
+    if (::lstat(to.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+      err = EEXIST;
+      return false;
+    }
+  }
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    err = errno;
+    return false;
+  }
+  return true;
+}
+
+// True for "<name>.tmp-XXXXXX" with six letters or digits, as WriteFileAtomically names them.
+bool IsTemporaryName(const std::string& name) {
+  const size_t suffix = std::strlen(kTemporarySuffix);
+  if (name.size() <= suffix + kTemporaryRandom) return false;
+  const size_t at = name.size() - kTemporaryRandom - suffix;
+  if (name.compare(at, suffix, kTemporarySuffix) != 0) return false;
+  return std::all_of(name.end() - kTemporaryRandom, name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
 }
 
 // Creates path and its missing parents, from the top down; 0, or the errno of the first part
@@ -156,13 +261,46 @@ bool DataFolder::Prepare(const std::string& overrideDir, std::string& error) {
     return false;
   }
   Application::persistentDataPath = dir;
+  SweepTemporaryFiles(dir);
   return true;
+}
+
+int DataFolder::SweepTemporaryFiles(const std::string& dir) {
+  // The data folder and the folders directly in it (saved works); symlinks are not followed.
+  std::vector<std::string> folders{dir};
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_directory(typeError) && !it->is_symlink(typeError)) {
+      folders.push_back(it->path().string());
+    }
+  }
+  const uid_t user = ::geteuid();
+  int removed = 0;
+  for (const std::string& folder : folders) {
+    for (const std::string& name : ListFiles(folder)) {
+      if (!IsTemporaryName(name)) continue;
+      const std::string path = Join(folder, name);
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != user) continue;
+      if (::unlink(path.c_str()) == 0) ++removed;
+    }
+  }
+  return removed;
 }
 
 bool DataFolder::WriteFileAtomically(const std::string& path, const void* data, size_t size,
                                      std::string& error) {
+  // Only a regular file is ever replaced: renaming over a symlink, a device or a FIFO would put
+  // the new bytes where the user never meant them to go (and a device node would be lost).
+  struct stat old {};
+  const bool existed = ::lstat(path.c_str(), &old) == 0;
+  if (existed && !S_ISREG(old.st_mode)) {
+    error = "cannot write " + path + ": not a regular file (" + FileTypeName(old.st_mode) + ")";
+    return false;
+  }
   const std::string dir = ParentOf(path);
-  std::string tempName = path + ".tmp-XXXXXX";
+  std::string tempName = path + kTemporarySuffix + "XXXXXX";
   std::vector<char> pattern(tempName.begin(), tempName.end());
   pattern.push_back('\0');
   const int fd = ::mkstemp(pattern.data());
@@ -176,17 +314,11 @@ bool DataFolder::WriteFileAtomically(const std::string& path, const void* data, 
     error = "cannot write " + path + ": " + Reason(err);
     return false;
   };
-  // mkstemp makes the file private; give it the old file's mode, or the usual one for new files.
-  struct stat old {};
-  mode_t mode = 0;
-  if (::stat(path.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
+  // mkstemp makes the file private; every file written gets the mode of a new file, never the
+  // old one's (which may have been world-writable).
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0644 & ~mask);
   int err = 0;
   if (!WriteAll(fd, static_cast<const uint8_t*>(data), size, err)) {
     ::close(fd);
@@ -198,7 +330,7 @@ bool DataFolder::WriteFileAtomically(const std::string& path, const void* data, 
     return fail(err);
   }
   if (::close(fd) != 0) return fail(errno);
-  if (::rename(tempName.c_str(), path.c_str()) != 0) return fail(errno);
+  if (!RenameInto(tempName, path, existed, err)) return fail(err);
   // Make the rename itself durable; a folder that cannot be synced is not an error.
   const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
@@ -218,18 +350,56 @@ bool DataFolder::WriteFileAtomically(const std::string& path, const std::vector<
   return WriteFileAtomically(path, bytes.data(), bytes.size(), error);
 }
 
+size_t DataFolder::MaxBytes(FileKind kind) {
+  constexpr size_t kMegabyte = size_t{1} << 20;
+  switch (kind) {
+    case FileKind::Preferences:
+      return 1 * kMegabyte;
+    case FileKind::Replay:
+      return 64 * kMegabyte;
+    case FileKind::Picture:
+      return 64 * kMegabyte;
+    case FileKind::Table:
+      return 4 * kMegabyte;
+    case FileKind::Text:
+      break;
+  }
+  return 16 * kMegabyte;
+}
+
+bool DataFolder::ReadFile(const std::string& path, FileKind kind, std::string& bytes,
+                          std::string& error) {
+  return ReadInto(path, kind, bytes, error);
+}
+
+bool DataFolder::ReadFile(const std::string& path, FileKind kind, std::vector<uint8_t>& bytes,
+                          std::string& error) {
+  return ReadInto(path, kind, bytes, error);
+}
+
 bool DataFolder::ReadFile(const std::string& path, std::string& bytes, std::string* error) {
-  return ReadInto(path, bytes, error);
+  std::string reason;
+  const bool ok = ReadInto(path, FileKind::Text, bytes, reason);
+  if (!ok && error) *error = reason;
+  return ok;
 }
 
 bool DataFolder::ReadFile(const std::string& path, std::vector<uint8_t>& bytes,
                           std::string* error) {
-  return ReadInto(path, bytes, error);
+  std::string reason;
+  const bool ok = ReadInto(path, FileKind::Text, bytes, reason);
+  if (!ok && error) *error = reason;
+  return ok;
 }
 
 bool DataFolder::FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DataFolder::Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool DataFolder::DirectoryExists(const std::string& path) {

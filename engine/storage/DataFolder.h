@@ -13,6 +13,10 @@
 
 namespace engine {
 
+// What a file read is for; each kind has its own size limit, checked before anything is
+// allocated, so a huge or sparse file costs nothing.
+enum class FileKind { Preferences, Replay, Picture, Table, Text };
+
 class DataFolder {
  public:
   // The folder the app would use, without touching the disk: overrideDir when not empty, else
@@ -20,23 +24,43 @@ class DataFolder {
   // Absolute and without a trailing separator; empty (with error set) when none can be found.
   static std::string Resolve(const std::string& overrideDir, std::string& error);
   // Resolves the folder, creates it with its parents and checks that a file can be created and
-  // removed in it. On success sets Application::persistentDataPath and returns true; otherwise
-  // returns false with a message naming the folder and the reason, and changes nothing.
+  // removed in it. On success sets Application::persistentDataPath, sweeps the temporary files
+  // that interrupted writes left there and returns true; otherwise returns false with a message
+  // naming the folder and the reason, and changes nothing.
   static bool Prepare(const std::string& overrideDir, std::string& error);
+  // Removes the temporary files ("<name>.tmp-XXXXXX", regular files of this user) that
+  // WriteFileAtomically leaves when the process is killed mid-write, from dir and the folders
+  // directly in it. Returns how many were removed.
+  static int SweepTemporaryFiles(const std::string& dir);
 
-  // Replaces the file at path with bytes, atomically. On failure the old file (if any) is kept
-  // as it was, no temporary file is left behind, and error names the file and the reason.
+  // Replaces the file at path with bytes, atomically. Only a regular file (or nothing) at path
+  // is replaced: a symlink, device, FIFO or folder there is an error and nothing is written. A
+  // new file gets mode 0644 (less the umask), whatever the old file's mode was. On failure the old
+  // file (if any) is kept as it was, no temporary file is left behind, and error names the file
+  // and the reason.
   static bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
                                   std::string& error);
   static bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                                   std::string& error);
   static bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                                   std::string& error);
-  // Reads a whole regular file; false (bytes emptied, error set when given) when it cannot.
+  // The largest file of a kind that is read: Preferences 1 MB, Replay 64 MB, Picture 64 MB,
+  // Table 4 MB, Text 16 MB.
+  static size_t MaxBytes(FileKind kind);
+  // Reads a whole regular file of the given kind. The last part of path is not followed when it
+  // is a symlink, and a FIFO, device, folder or a file over MaxBytes(kind) is refused before
+  // anything is read or allocated. False (bytes emptied) with a one-line error naming the kind
+  // and path ("replay /x: not a regular file (a FIFO)") when the file cannot be read.
+  static bool ReadFile(const std::string& path, FileKind kind, std::string& bytes,
+                       std::string& error);
+  static bool ReadFile(const std::string& path, FileKind kind, std::vector<uint8_t>& bytes,
+                       std::string& error);
+  // ReadFile with FileKind::Text.
   static bool ReadFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
   static bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes,
                        std::string* error = nullptr);
   static bool FileExists(const std::string& path);       // a regular file (symlinks followed)
+  static bool Exists(const std::string& path);           // anything at path, a dangling symlink too
   static bool DirectoryExists(const std::string& path);  // a folder (symlinks followed)
   // Creates the folder and any missing parents; true when it exists afterwards.
   static bool CreateDirectory(const std::string& path, std::string& error);

@@ -19,13 +19,14 @@ namespace {
 
 using Value = std::variant<int32_t, std::string>;
 
-constexpr size_t kMaxFileBytes = 16u * 1024u * 1024u;  // larger than any real prefs.json
-
 struct Store {
   std::map<std::string, Value> values;
   std::string path;
-  bool dirty = false;  // values changed since the last Load or successful Save
+  bool dirty = false;    // values changed since the last Load or successful Save
+  std::string lastGood;  // the file's bytes as last read undamaged or written; empty if none
 };
+
+std::string BackupPath(const std::string& path) { return path + ".bak"; }
 
 Store& State() {
   static Store store;
@@ -37,12 +38,11 @@ std::string FileName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The first "<path>.damaged-<N>" that does not exist yet, N from 1.
+// The first "<path>.damaged-<N>" where nothing is yet (not even a dangling link), N from 1.
 std::string DamagedName(const std::string& path) {
   for (int n = 1;; ++n) {
     const std::string candidate = path + ".damaged-" + std::to_string(n);
-    if (!DataFolder::FileExists(candidate) && !DataFolder::DirectoryExists(candidate))
-      return candidate;
+    if (!DataFolder::Exists(candidate)) return candidate;
   }
 }
 
@@ -64,10 +64,6 @@ std::string WrongType(const nlohmann::json& v) {
 // entries; on failure returns false with the reason the whole file is unusable.
 bool Parse(const std::string& bytes, std::map<std::string, Value>& values,
            std::vector<std::string>& bad, std::string& reason) {
-  if (bytes.size() > kMaxFileBytes) {
-    reason = "too large: " + std::to_string(bytes.size()) + " bytes";
-    return false;
-  }
   if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
     reason = "empty";
     return false;
@@ -80,6 +76,12 @@ bool Parse(const std::string& bytes, std::map<std::string, Value>& values,
     return false;
   } catch (const std::exception&) {
     reason = "not valid JSON";
+    return false;
+  }
+  // The JSON reader takes a NUL for the end of its input, so "{...}" followed by a NUL and
+  // anything at all would otherwise read as good.
+  if (const size_t nul = bytes.find('\0'); nul != std::string::npos) {
+    reason = "not valid JSON at byte " + std::to_string(nul + 1) + " (a NUL byte)";
     return false;
   }
   if (!doc.is_object()) {
@@ -153,30 +155,54 @@ bool PreferenceStore::Load(const std::string& path) {
   s.values.clear();
   s.path = path;
   s.dirty = false;
-  if (!DataFolder::FileExists(path) && !DataFolder::DirectoryExists(path)) return true;
+  s.lastGood.clear();
+  // Only nothing at all is a first run: a FIFO, a device or a link in the file's place is read
+  // (and refused) like any other file, so that it is moved aside rather than replaced unseen.
+  if (!DataFolder::Exists(path)) return true;
 
   const std::string name = FileName(path);
   std::string bytes;
   std::map<std::string, Value> values;
   std::vector<std::string> bad;
   std::string reason;
-  // A file that cannot even be read (a folder in its place, no permission) is moved aside too,
-  // so that the next Save does not replace something nobody has looked at.
-  const bool readable = DataFolder::ReadFile(path, bytes, &reason);
+  // A file that cannot even be read (a folder in its place, no permission, too large) is moved
+  // aside too, so that the next Save does not replace something nobody has looked at.
+  const bool readable = DataFolder::ReadFile(path, FileKind::Preferences, bytes, reason);
   if (!readable || !Parse(bytes, values, bad, reason)) {
     // Nothing in it can be used: move it aside whole, so the next Save starts a fresh file.
     const std::string kept = DamagedName(path);
+    std::string message = name + " was damaged (" + reason + "); ";
     if (std::rename(path.c_str(), kept.c_str()) == 0) {
-      Log::Warning(name + " was damaged (" + reason + "); kept it as " + FileName(kept) +
-                   " and started with defaults");
+      message += "kept it as " + FileName(kept);
     } else {
-      Log::Warning(name + " was damaged (" + reason + "); could not keep it as " +
-                   FileName(kept) + " (" + std::strerror(errno) + ") and started with defaults");
+      message += "could not keep it as " + FileName(kept) + " (" + std::strerror(errno) + ")";
+    }
+    // The last good version, when there is one, is better than defaults.
+    const std::string backup = BackupPath(path);
+    std::string backupBytes;
+    std::map<std::string, Value> backupValues;
+    std::vector<std::string> backupBad;
+    std::string backupReason;
+    if (DataFolder::Exists(backup) &&
+        DataFolder::ReadFile(backup, FileKind::Preferences, backupBytes, backupReason) &&
+        Parse(backupBytes, backupValues, backupBad, backupReason)) {
+      s.values = std::move(backupValues);
+      if (backupBad.empty()) s.lastGood = backupBytes;
+      s.dirty = true;
+      Log::Warning(message + " and started with " + FileName(backup));
+    } else if (!backupReason.empty()) {
+      Log::Warning(message + " and started with defaults (" + FileName(backup) +
+                   " is damaged too: " + backupReason + ")");
+    } else {
+      Log::Warning(message + " and started with defaults");
     }
     return false;
   }
   s.values = std::move(values);
-  if (bad.empty()) return true;
+  if (bad.empty()) {
+    s.lastGood = std::move(bytes);
+    return true;
+  }
   // Some values are unusable: keep a copy of the original and let the next Save write the rest.
   std::string joined;
   for (const std::string& b : bad) joined += (joined.empty() ? "" : ", ") + b;
@@ -213,10 +239,17 @@ bool PreferenceStore::Save() {
   const std::string text =
       doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string error;
+  // The version being replaced, when it was good, becomes the backup that a damaged file falls
+  // back to. A backup that cannot be written does not stop the save.
+  if (!s.lastGood.empty() && s.lastGood != text &&
+      !DataFolder::WriteFileAtomically(BackupPath(s.path), s.lastGood, error)) {
+    Log::Warning("cannot keep a backup of the preferences: " + error);
+  }
   if (!DataFolder::WriteFileAtomically(s.path, text, error)) {
     Log::Error("cannot save the preferences: " + error);
     return false;
   }
+  s.lastGood = text;
   s.dirty = false;
   return true;
 }
@@ -227,6 +260,7 @@ void PreferenceStore::Reset() {
   State().values.clear();
   State().path.clear();
   State().dirty = false;
+  State().lastGood.clear();
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 // PreferenceStore: the app's key → value store (32-bit integers and strings), in memory, flushed
 // by Save (also called at quit) to prefs.json in the data folder: one JSON object, written
-// atomically. Reads never throw; a damaged file keeps what it can, is kept beside as
-// prefs.json.damaged-<N> and costs one log line. No floats, nesting or change notifications;
-// main thread only.
+// atomically; the version it replaces, when that was good, is kept as prefs.json.bak. Reads never
+// throw; a damaged file keeps what it can, is kept beside as prefs.json.damaged-<N> and costs one
+// log line; a file with nothing usable falls back to prefs.json.bak, then to defaults. No floats,
+// nesting or change notifications; main thread only.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,9 @@ class PreferenceStore {
   static void DeleteAll();                        // engine use only (tests, a reset)
   static std::vector<std::string> Keys();         // sorted, for dumps and tests
 
-  // Replaces the values with those of the file at path and remembers path for Save. A missing
-  // file is a first run: the store starts empty and nothing is logged. A damaged one: see above.
+  // Replaces the values with those of the file at path and remembers path for Save. Nothing at
+  // path is a first run: the store starts empty and nothing is logged. A damaged file, or one
+  // that is not a regular file or is over 1 MB: see above.
   // True when the file was absent or read without damage.
   static bool Load(const std::string& path);
   // Load of prefs.json in dataFolder (normally Application::persistentDataPath).

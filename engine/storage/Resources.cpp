@@ -39,6 +39,8 @@ std::map<std::string, CachedTexture>& Cache() {
 constexpr const char* kTextExtensions[] = {".xml", ".txt", ".json", "", nullptr};
 constexpr const char* kImageExtensions[] = {".png", "", nullptr};
 constexpr const char* kSoundExtensions[] = {".wav", ".ogg", "", nullptr};
+// Where the language tables lie among the text assets; they are read with the table limit.
+constexpr const char* kLanguageTables = "Localization/";
 
 // A resource path names a file inside the asset folder: relative, no ".." parts.
 bool IsSafe(const std::string& path) {
@@ -84,9 +86,10 @@ std::string Resources::FindAssetFile(const std::string& path, const char* const*
 std::optional<std::string> Resources::LoadText(const std::string& path) {
   const std::string file = Locate(path, kTextExtensions);
   if (file.empty()) return std::nullopt;
+  const FileKind kind = path.rfind(kLanguageTables, 0) == 0 ? FileKind::Table : FileKind::Text;
   std::string text;
   std::string error;
-  if (!DataFolder::ReadFile(file, text, &error)) {
+  if (!DataFolder::ReadFile(file, kind, text, error)) {
     Log::Error("cannot load asset " + path + ": " + error);
     return std::nullopt;
   }
@@ -112,18 +115,19 @@ Texture2D* Resources::LoadTexture(const std::string& path) {
   if (file.empty()) return nullptr;
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!DataFolder::ReadFile(file, bytes, &error)) {
+  if (!DataFolder::ReadFile(file, FileKind::Picture, bytes, error)) {
     Log::Error("cannot load asset " + path + ": " + error);
     return nullptr;
   }
-  Texture2D* texture = engine->CreateAsset<Texture2D>(1, 1);
-  const uint64_t revision = texture->Revision();
-  if (!texture->LoadImage(bytes)) {
-    Log::Error("cannot load asset " + path + ": not a readable PNG picture");
-    Object::Destroy(texture);
+  // Decoded here rather than by Texture2D::LoadImage so that the one error line names the file.
+  std::optional<PngPicture> picture = Png::Decode(bytes, file, error);
+  if (!picture) {
+    Log::Error("cannot load asset " + path + ": " + error);
     return nullptr;
   }
-  if (texture->Revision() == revision) texture->Apply();
+  Texture2D* texture = engine->CreateAsset<Texture2D>(picture->width, picture->height);
+  texture->SetPixels32(picture->pixels);
+  texture->Apply();
   texture->name = LastPart(path);
   cache[path] = CachedTexture{texture, engine, 1};
   return texture;
@@ -148,11 +152,16 @@ void Resources::PreloadAllTextures() {
     if (auto c = Cache().find(rel); c != Cache().end() && c->second.texture && c->second.owner == engine) continue;
     Job job;
     job.path = rel;
-    if (DataFolder::ReadFile(it->path().string(), job.bytes, nullptr)) jobs.push_back(std::move(job));
+    std::string error;  // LoadTexture reports the pictures that cannot be read
+    if (DataFolder::ReadFile(it->path().string(), FileKind::Picture, job.bytes, error)) {
+      jobs.push_back(std::move(job));
+    }
   }
   if (jobs.empty()) return;
   ThreadPool::Shared().Run(static_cast<int>(jobs.size()), [&](int i) {
-    jobs[static_cast<size_t>(i)].picture = Png::Decode(jobs[static_cast<size_t>(i)].bytes);
+    Job& job = jobs[static_cast<size_t>(i)];
+    std::string error;  // not logged from the pool: LoadTexture reports it
+    job.picture = Png::Decode(job.bytes, job.path, error);
   });
   std::vector<Texture2D*> made(jobs.size(), nullptr);
   for (size_t i = 0; i < jobs.size(); ++i) {
@@ -201,7 +210,7 @@ AudioClip* Resources::LoadAudioClip(const std::string& path) {
   if (file.empty()) return nullptr;
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!DataFolder::ReadFile(file, bytes, &error)) {
+  if (!DataFolder::ReadFile(file, FileKind::Text, bytes, error)) {
     Log::Error("cannot load asset " + path + ": " + error);
     return nullptr;
   }

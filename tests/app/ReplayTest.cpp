@@ -5,6 +5,12 @@
 #include "app/Replay.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 
 #include "app/Driver.h"
 #include "app/Harness.h"
@@ -18,6 +24,11 @@ namespace app {
 namespace {
 
 const std::string kReplayData = std::string(MANDALIGHT_TEST_DATA) + "/replay/";
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 TEST(ReplayTest, BadLinesFailNamingTheFileTheLineNumberAndTheLine) {
   struct Case {
@@ -51,10 +62,118 @@ TEST(ReplayTest, BadLinesFailNamingTheFileTheLineNumberAndTheLine) {
     EXPECT_EQ(error.substr(error.size() - std::string(c.source).size()), c.source) << error;
     EXPECT_TRUE(replay.Commands().empty());
   }
+}
+
+// Numbers have ranges: points within ten times the window (360x640 here) on each side, seconds
+// and frames within an hour of app time at the run's fps, per command and for the whole file;
+// a FILE has no control bytes. Messages show the line's control bytes escaped, a NUL included.
+TEST(ReplayTest, BadInlineLinesFailWithTheirMessage) {
+  ReplayLimits limits;
+  limits.width = 360;
+  limits.height = 640;
+  limits.fps = 60;
+  struct Case {
+    std::string text;
+    int line;
+    const char* message;  // the whole message after "inline:LINE: "
+  };
+  const Case cases[] = {
+      {"drag 100 300 3e9 300 3", 1,
+       "\"3e9\" is not a window column from -3600 to 3600 (usage: drag X1 Y1 X2 Y2 N): "
+       "drag 100 300 3e9 300 3"},
+      {"down 1e20 5", 1,
+       "\"1e20\" is not a window column from -3600 to 3600 (usage: down X Y): down 1e20 5"},
+      {"tap 5 -1e300", 1,
+       "\"-1e300\" is not a window row from -6400 to 6400 (usage: tap X Y): tap 5 -1e300"},
+      {"move 5 inf", 1, "\"inf\" is not a number (usage: move X Y): move 5 inf"},
+      {"wait 1e300", 1,
+       "\"1e300\" is not a number of seconds from 0 to 3600 (usage: wait S): wait 1e300"},
+      {"frames 1\nhold 1 1 1e300", 2,
+       "\"1e300\" is not a number of seconds from 0 to 3600 (usage: hold X Y S): hold 1 1 1e300"},
+      {"hold-node Main Camera 3601", 1,
+       "\"3601\" is not a number of seconds from 0 to 3600 (usage: hold-node NAME S): "
+       "hold-node Main Camera 3601"},
+      {"frames 10000000", 1,
+       "\"10000000\" is not a number of frames from 0 to 216000 (usage: frames N): "
+       "frames 10000000"},
+      {"drag 0 0 1 1 216001", 1,
+       "\"216001\" is not a number of frames from 1 to 216000 (usage: drag X1 Y1 X2 Y2 N): "
+       "drag 0 0 1 1 216001"},
+      {"wait 3600\nframes 100\nframes 1", 2,
+       "the replay runs longer than 1 hour of app time at 60 fps (216000 frames): frames 100"},
+      {"frames 216000\ntap 1 1", 2,
+       "the replay runs longer than 1 hour of app time at 60 fps (216000 frames): tap 1 1"},
+      {std::string("dump a\0b.json", 13), 1,
+       "the file name has control characters: dump a\\x00b.json"},
+      {"screenshot " + std::string(5000, 'a'), 1, nullptr},
+      {std::string("ju\x01mp\t10\0 20", 12), 1,
+       "unknown command \"ju\\x01mp\": ju\\x01mp\\t10\\x00 20"},
+      {"key \x1b[31m", 1, "unknown key \"\\x1b[31m\" (a letter or Back): key \\x1b[31m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Replay::Shown(c.text));
+    Replay replay;
+    std::string error;
+    EXPECT_FALSE(replay.Parse(c.text, "inline", error, limits));
+    EXPECT_TRUE(replay.Commands().empty());
+    const std::string prefix = "inline:" + std::to_string(c.line) + ": ";
+    ASSERT_EQ(error.rfind(prefix, 0), 0u) << error;
+    if (c.message) {
+      EXPECT_EQ(Lower(error.substr(prefix.size())), Lower(c.message));  // hex in either case
+    }
+    for (const char b : error) EXPECT_GE(static_cast<unsigned char>(b), 0x20u) << error;
+  }
+  // The frame clock sets the budget: the same line fits at 1 fps.
+  limits.fps = 1;
   Replay replay;
   std::string error;
-  EXPECT_FALSE(replay.Load(kReplayData + "no_such_file.txt", error));
-  EXPECT_NE(error.find("cannot read the replay file"), std::string::npos) << error;
+  EXPECT_FALSE(replay.Parse("frames 3601", "inline", error, limits));
+  EXPECT_NE(error.find("from 0 to 3600"), std::string::npos) << error;
+  EXPECT_TRUE(replay.Parse("frames 3600\nwait 0", "inline", error, limits)) << error;
+}
+
+// A huge line is shown cut, once, and a cut never splits a UTF-8 character.
+TEST(ReplayTest, ALongLineIsCutInItsMessage) {
+  const std::string huge = "jump " + std::string(50u << 20, 'A');
+  Replay replay;
+  std::string error;
+  EXPECT_FALSE(replay.Parse(huge, "inline", error));
+  EXPECT_LT(error.size(), 3 * Replay::kShownBytes) << error.substr(0, 300);
+  EXPECT_EQ(error.substr(error.size() - 3), "...");
+  EXPECT_EQ(error.find("unknown command \"AAA"), std::string::npos);
+  EXPECT_NE(error.find("unknown command \"jump\""), std::string::npos);
+  std::string accents;
+  while (accents.size() < 300) accents += "\xc3\xa9";  // "é"
+  const std::string shown = Replay::Shown("x" + accents);
+  EXPECT_EQ(shown.find("\\x"), std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+  EXPECT_LE(shown.size(), Replay::kShownBytes + 3);
+}
+
+// A replay is read as a regular file of at most 64 MB: what is not one fails at once, naming
+// the file, without reading it (a FIFO without a writer does not block).
+TEST(ReplayTest, WhatIsNotARegularFileIsNotRead) {
+  char pattern[] = "/tmp/mandalight-replaytest-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  const std::string fifo = dir + "/fifo.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = dir + "/huge.txt";
+  std::ofstream(huge) << "frames 1\n";
+  ASSERT_EQ(truncate(huge.c_str(), off_t{65} << 20), 0);  // sparse: costs no disk
+  for (const std::string& path :
+       {kReplayData + "no_such_file.txt", std::string("/dev/zero"), fifo, dir, huge}) {
+    SCOPED_TRACE(path);
+    Replay replay;
+    std::string error;
+    EXPECT_FALSE(replay.Load(path, error));
+    EXPECT_EQ(error.rfind("cannot read the replay " + path, 0), 0u) << error;
+    EXPECT_TRUE(replay.Commands().empty());
+  }
+  Replay replay;
+  std::string error;
+  EXPECT_TRUE(replay.Load(kReplayData + "drag_and_dump.txt", error)) << error;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ReplayTest, GoodTextParsesIntoCommands) {
@@ -75,6 +194,7 @@ TEST(ReplayTest, GoodTextParsesIntoCommands) {
   ASSERT_TRUE(replay.Parse(text, "inline", error)) << error;
   const auto& c = replay.Commands();
   ASSERT_EQ(c.size(), 9u);
+  EXPECT_EQ(c[8].line, 11);
   EXPECT_EQ(c[0].op, ReplayOp::Frames);
   EXPECT_EQ(c[0].numbers, std::vector<double>{3});
   EXPECT_EQ(c[0].line, 2);
@@ -93,6 +213,34 @@ TEST(ReplayTest, GoodTextParsesIntoCommands) {
   EXPECT_EQ(c[7].argument, "/tmp/a picture.png");
   EXPECT_EQ(c[8].op, ReplayOp::Dump);
   EXPECT_EQ(c[8].text, "out#1.json");  // '#' inside a word is not a comment
+}
+
+// Every blank is a blank everywhere: a line of only a form feed, a vertical tab or a stray CR is
+// empty, and names are trimmed of the same blanks.
+TEST(ReplayTest, EveryKindOfBlankIsABlank) {
+  const std::string text =
+      "\f\n"
+      "\v\n"
+      "\r\n"
+      "frames 1\r\r\n"
+      " \f\v\t\r\n"
+      "\fwait\v0.5\f\r\r\n"
+      "tap-node \fPickQuad\v\r\r\n"
+      "hold-node Main Camera\f2\r\n"
+      "dump out.json\v#\fcomment\r\n"
+      "\r";
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(replay.Parse(text, "inline", error)) << error;
+  const auto& c = replay.Commands();
+  ASSERT_EQ(c.size(), 5u);
+  EXPECT_EQ(c[0].op, ReplayOp::Frames);
+  EXPECT_EQ(c[0].line, 4);
+  EXPECT_EQ(c[1].numbers, std::vector<double>{0.5});
+  EXPECT_EQ(c[2].text, "PickQuad");
+  EXPECT_EQ(c[3].text, "Main Camera");
+  EXPECT_EQ(c[3].numbers, std::vector<double>{2});
+  EXPECT_EQ(c[4].text, "out.json");
 }
 
 class ReplayDemoTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -97,6 +99,27 @@ TEST(StrokeRasterTest, DrawingInPiecesGivesTheSameCoverage) {
       for (int x = 0; x < kW; ++x) worst = std::max(worst, std::abs(CoverageAt(whole, x, y) - CoverageAt(pieces, x, y)));
     EXPECT_LE(worst, 2) << "width " << width;
   }
+}
+
+// A point far off the target (a stray input, an infinity) gives bounds that still cover the
+// near point and whose right and top edges fit in an int, so intersecting them is safe.
+TEST(StrokeRasterTest, BoundsOfAFarPointDoNotOverflow) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const float far : {3e9f, -3e9f, 1e30f, -1e30f, inf, -inf}) {
+    SCOPED_TRACE(far);
+    const std::vector<StrokePoint> pts = {{100.0f, 300.0f, 5.0f}, {far, 300.0f, 5.0f}};
+    const IntRect r = StrokeRaster::Bounds(pts.data(), 2, 0, StrokeStyle{});
+    EXPECT_GT(r.width, 0);
+    EXPECT_GT(r.height, 0);
+    EXPECT_LE(int64_t{r.x} + r.width, int64_t{std::numeric_limits<int>::max()});
+    EXPECT_LE(r.x, 93);
+    EXPECT_GE(int64_t{r.x} + r.width, 107);
+  }
+  const std::vector<StrokePoint> pts = {{100.0f, 300.0f, 5.0f}, {nan, nan, 5.0f}};
+  const IntRect r = StrokeRaster::Bounds(pts.data(), 2, 0, StrokeStyle{});
+  EXPECT_LE(int64_t{r.x} + r.width, int64_t{std::numeric_limits<int>::max()});
+  EXPECT_LE(int64_t{r.y} + r.height, int64_t{std::numeric_limits<int>::max()});
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // DataFolder: where the data folder is, that it is made and checked, and that writes never cost
 // the old file.
-#include "engine/storage/DataFolder.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -15,12 +14,15 @@
 #include <optional>
 
 #include "engine/core/Application.h"
+#include "engine/storage/DataFolder.h"
+#include "tests/engine/storage/RunApp.h"
 #include "tests/engine/storage/TempFolder.h"
 
 namespace {
 
 using engine::Application;
 using engine::DataFolder;
+using engine::FileKind;
 using enginetest::TempFolder;
 
 std::string Slurp(const std::string& path) {
@@ -135,25 +137,109 @@ TEST(DataFolderTest, PrepareRefusesAFolderItCannotWrite) {
   EXPECT_EQ(error, "cannot create the data folder " + (tmp / "ro/sub") + ": Permission denied");
 }
 
-TEST(DataFolderTest, AtomicWriteReplacesTheFileAndKeepsItsMode) {
+// Sets the umask for one test and puts the old one back afterwards.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : saved_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(saved_); }
+
+ private:
+  mode_t saved_;
+};
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// Every write gets the mode of a new file: an old file's world-writable mode is not carried on.
+TEST(DataFolderTest, AtomicWriteReplacesTheFileWithTheModeOfANewFile) {
   TempFolder tmp;
+  ScopedUmask mask(022);
   const std::string path = tmp / "work.png";
   std::string error;
   const std::string binary("\x89PNG\0\0\x01\xff", 8);
   ASSERT_TRUE(DataFolder::WriteFileAtomically(path, binary, error)) << error;
   EXPECT_EQ(Slurp(path), binary);
-  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  const std::vector<uint8_t> second = {1, 2, 3};
-  ASSERT_TRUE(DataFolder::WriteFileAtomically(path, second, error)) << error;
-  std::vector<uint8_t> back;
-  ASSERT_TRUE(DataFolder::ReadFile(path, back));
-  EXPECT_EQ(back, second);
-  struct stat st {};
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-  ASSERT_TRUE(DataFolder::WriteFileAtomically(path, std::string_view(), error)) << error;
+  EXPECT_EQ(ModeOf(path), 0644u);
+  for (const mode_t old : {0666u, 0600u, 04755u}) {
+    ASSERT_EQ(::chmod(path.c_str(), old), 0);
+    const std::vector<uint8_t> second = {1, 2, 3};
+    ASSERT_TRUE(DataFolder::WriteFileAtomically(path, second, error)) << error;
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(DataFolder::ReadFile(path, FileKind::Picture, back, error)) << error;
+    EXPECT_EQ(back, second);
+    EXPECT_EQ(ModeOf(path), 0644u) << std::oct << old;
+  }
+  {
+    ScopedUmask strict(077);
+    ASSERT_TRUE(DataFolder::WriteFileAtomically(path, std::string_view(), error)) << error;
+    EXPECT_EQ(ModeOf(path), 0600u);  // the umask still has its say
+  }
   EXPECT_EQ(Slurp(path), "");
   EXPECT_EQ(DataFolder::ListFiles(tmp.Path()), std::vector<std::string>{"work.png"});
+}
+
+// Something that is not a regular file at the path is left exactly as it is, and nothing is
+// written anywhere: not through a link, not over a FIFO or a device node.
+TEST(DataFolderTest, AtomicWriteReplacesNothingButARegularFile) {
+  TempFolder tmp;
+  Spit(tmp / "target", "the link's target");
+  ASSERT_EQ(::symlink((tmp / "target").c_str(), (tmp / "link").c_str()), 0);
+  ASSERT_EQ(::symlink((tmp / "nowhere").c_str(), (tmp / "dangling").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/null", (tmp / "devlink").c_str()), 0);
+  ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0666), 0);
+  ASSERT_EQ(::mkdir((tmp / "folder").c_str(), 0700), 0);
+  struct Case {
+    std::string name;
+    std::string kind;
+  };
+  std::vector<Case> cases = {
+      {"link", "a symbolic link"}, {"dangling", "a symbolic link"}, {"devlink", "a symbolic link"},
+      {"pipe", "a FIFO"},          {"folder", "a folder"},
+  };
+  // A device node of its own (a twin of /dev/null) can be made by root only.
+  if (::mknod((tmp / "device").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
+    cases.push_back({"device", "a character device"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct stat before {};
+    ASSERT_EQ(::lstat((tmp / c.name).c_str(), &before), 0);
+    std::string error;
+    EXPECT_FALSE(DataFolder::WriteFileAtomically(tmp / c.name, std::string("new bytes"), error));
+    EXPECT_EQ(error, "cannot write " + (tmp / c.name) + ": not a regular file (" + c.kind + ")");
+    struct stat after {};
+    ASSERT_EQ(::lstat((tmp / c.name).c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+  }
+  EXPECT_EQ(Slurp(tmp / "target"), "the link's target");
+  EXPECT_FALSE(DataFolder::Exists(tmp / "nowhere"));
+  // No temporary file left either (ListFiles follows the link to its target).
+  EXPECT_EQ(DataFolder::ListFiles(tmp.Path()), (std::vector<std::string>{"link", "target"}));
+}
+
+// The app's own outputs take the same path: a replay cannot make the app replace a link, a FIFO
+// or a device node with its dump or screenshot.
+TEST(DataFolderTest, TheAppWritesNoDumpOrScreenshotOverALink) {
+  for (const char* replay : {"dump_to_target.txt", "screenshot_to_target.txt"}) {
+    SCOPED_TRACE(replay);
+    TempFolder tmp;
+    Spit(tmp / "victim", "keep me");
+    ASSERT_EQ(::symlink((tmp / "victim").c_str(), (tmp / "target").c_str()), 0);
+    const enginetest::AppRun run =
+        enginetest::RunApp(tmp.Path(), tmp / "data",
+                           {"--replay", std::string(MANDALIGHT_TEST_DATA) + "/storage/" + replay});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.exitCode, -1) << run.err;
+    EXPECT_NE(run.err.find("not a regular file (a symbolic link)"), std::string::npos) << run.err;
+    struct stat st {};
+    ASSERT_EQ(::lstat((tmp / "target").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(Slurp(tmp / "victim"), "keep me");
+  }
 }
 
 // A file size limit makes write() fail part way, as a full disk does.
@@ -188,7 +274,7 @@ TEST(DataFolderTest, FailedWritesNameTheFileAndTheReason) {
   const Case cases[] = {
       {tmp / "missing/prefs.json",
        "cannot write " + (tmp / "missing/prefs.json") + ": No such file or directory"},
-      {tmp / "folder", "cannot write " + (tmp / "folder") + ": Is a directory"},
+      {tmp / "folder", "cannot write " + (tmp / "folder") + ": not a regular file (a folder)"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -199,26 +285,127 @@ TEST(DataFolderTest, FailedWritesNameTheFileAndTheReason) {
   EXPECT_TRUE(DataFolder::ListFiles(tmp.Path()).empty());
 }
 
-TEST(DataFolderTest, ReadFileRefusesWhatIsNotAFile) {
+// What is not a regular file is refused from the open descriptor, without waiting on a FIFO or
+// reading a device, and a link is not followed; the error names the kind of read and the path.
+TEST(DataFolderTest, ReadFileRefusesWhatIsNotARegularFile) {
   TempFolder tmp;
+  Spit(tmp / "file", "bytes");
   ASSERT_EQ(::mkdir((tmp / "folder").c_str(), 0700), 0);
   ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink((tmp / "file").c_str(), (tmp / "link").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (tmp / "zero").c_str()), 0);
   struct Case {
     std::string path;
-    std::string reason;
+    FileKind kind;
+    std::string message;
   };
   const Case cases[] = {
-      {tmp / "missing", "No such file or directory"},
-      {tmp / "folder", "Is a directory"},
-      {tmp / "pipe", "Invalid argument"},
+      {tmp / "missing", FileKind::Preferences,
+       "preferences " + (tmp / "missing") + ": No such file or directory"},
+      {tmp / "folder", FileKind::Replay,
+       "replay " + (tmp / "folder") + ": not a regular file (a folder)"},
+      {tmp / "pipe", FileKind::Replay,
+       "replay " + (tmp / "pipe") + ": not a regular file (a FIFO)"},
+      {tmp / "link", FileKind::Picture,
+       "picture " + (tmp / "link") + ": not a regular file (a symbolic link)"},
+      {tmp / "zero", FileKind::Preferences,
+       "preferences " + (tmp / "zero") + ": not a regular file (a symbolic link)"},
+      {"/dev/zero", FileKind::Table, "table /dev/zero: not a regular file (a character device)"},
+      {"/dev/null", FileKind::Text, "file /dev/null: not a regular file (a character device)"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
     std::string bytes = "stale";
     std::string error;
-    EXPECT_FALSE(DataFolder::ReadFile(c.path, bytes, &error)) << c.path;
-    EXPECT_EQ(error, "cannot read " + c.path + ": " + c.reason);
+    EXPECT_FALSE(DataFolder::ReadFile(c.path, c.kind, bytes, error));
+    EXPECT_EQ(error, c.message);
     EXPECT_TRUE(bytes.empty());
+    // The older calls read as FileKind::Text.
+    std::vector<uint8_t> other = {1};
+    std::string oldError;
+    EXPECT_FALSE(DataFolder::ReadFile(c.path, other, &oldError));
+    EXPECT_EQ(oldError.substr(oldError.find(' ')), c.message.substr(c.message.find(' ')));
+    EXPECT_TRUE(other.empty());
   }
+}
+
+// Each kind's limit is checked from the size before anything is read: a 64 GB sparse file
+// costs nothing. Sizes are made with truncate, so the files take no room on disk.
+TEST(DataFolderTest, ReadFileRefusesWhatIsOverItsKindsLimitBeforeReading) {
+  constexpr size_t kMB = size_t{1} << 20;
+  EXPECT_EQ(DataFolder::MaxBytes(FileKind::Preferences), 1 * kMB);
+  EXPECT_EQ(DataFolder::MaxBytes(FileKind::Replay), 64 * kMB);
+  EXPECT_EQ(DataFolder::MaxBytes(FileKind::Picture), 64 * kMB);
+  EXPECT_EQ(DataFolder::MaxBytes(FileKind::Table), 4 * kMB);
+  EXPECT_EQ(DataFolder::MaxBytes(FileKind::Text), 16 * kMB);
+  TempFolder tmp;
+  struct Case {
+    FileKind kind;
+    off_t size;
+    std::string message;  // empty: read whole
+  };
+  const std::string path = tmp / "big";
+  const Case cases[] = {
+      {FileKind::Preferences, off_t{1} << 20, ""},
+      {FileKind::Preferences, (off_t{1} << 20) + 1,
+       "preferences " + path + ": too large (1048577 bytes, at most 1 MB)"},
+      {FileKind::Preferences, off_t{64} << 30,
+       "preferences " + path + ": too large (64 GB, at most 1 MB)"},
+      {FileKind::Preferences, off_t{2} << 30,
+       "preferences " + path + ": too large (2 GB, at most 1 MB)"},
+      {FileKind::Table, off_t{4} << 20, ""},
+      {FileKind::Table, (off_t{4} << 20) + 1,
+       "table " + path + ": too large (4194305 bytes, at most 4 MB)"},
+      {FileKind::Replay, (off_t{64} << 20) + 1,
+       "replay " + path + ": too large (67108865 bytes, at most 64 MB)"},
+      {FileKind::Picture, off_t{64} << 30,
+       "picture " + path + ": too large (64 GB, at most 64 MB)"},
+      {FileKind::Text, (off_t{16} << 20) + 1,
+       "file " + path + ": too large (16777217 bytes, at most 16 MB)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size));
+    Spit(path, "");
+    ASSERT_EQ(::truncate(path.c_str(), c.size), 0);
+    std::string bytes;
+    std::string error;
+    const bool ok = DataFolder::ReadFile(path, c.kind, bytes, error);
+    EXPECT_EQ(ok, c.message.empty()) << error;
+    EXPECT_EQ(error, c.message);
+    EXPECT_EQ(bytes.size(), ok ? static_cast<size_t>(c.size) : 0u);
+  }
+}
+
+// Killed writes leave "<name>.tmp-XXXXXX" files; preparing the data folder removes them (also
+// in the folders directly in it) and nothing else.
+TEST(DataFolderTest, PrepareSweepsTheTemporaryFilesOfKilledWrites) {
+  TempFolder tmp;
+  std::string error;
+  ASSERT_TRUE(DataFolder::CreateDirectory(tmp / "data/works", error)) << error;
+  ASSERT_TRUE(DataFolder::CreateDirectory(tmp / "data/works.tmp-abcDEF", error)) << error;
+  const char* stale[] = {"data/prefs.json.tmp-Ab3xYz", "data/works/work-1.png.tmp-000000"};
+  const char* kept[] = {"data/prefs.json",           "data/prefs.json.bak",
+                        "data/prefs.json.tmp-Ab3x",  "data/prefs.json.tmp-Ab3xYz7",
+                        "data/notes.tmp-abcdef.txt", "data/works/work-1.png",
+                        "data/.tmp-abcdef",          "data/prefs.json.tmp-Ab_xYz"};
+  for (const char* name : stale) Spit(tmp / name, "half a file");
+  for (const char* name : kept) Spit(tmp / name, "keep");
+  ASSERT_EQ(::symlink((tmp / "data/prefs.json").c_str(), (tmp / "data/link.tmp-qwerty").c_str()),
+            0);
+  ASSERT_TRUE(DataFolder::Prepare(tmp / "data", error)) << error;
+  for (const char* name : stale) EXPECT_FALSE(DataFolder::Exists(tmp / name)) << name;
+  for (const char* name : kept) EXPECT_EQ(Slurp(tmp / name), "keep") << name;
+  EXPECT_TRUE(DataFolder::Exists(tmp / "data/link.tmp-qwerty"));
+  EXPECT_TRUE(DataFolder::DirectoryExists(tmp / "data/works.tmp-abcDEF"));
+  Application::persistentDataPath.clear();
+
+  // The app sweeps at start.
+  Spit(tmp / "data/prefs.json.tmp-Zz9Zz9", "half a file");
+  const enginetest::AppRun run = enginetest::RunApp(
+      tmp.Path(), tmp / "data",
+      {"--replay", std::string(MANDALIGHT_TEST_DATA) + "/storage/one_frame.txt"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(DataFolder::Exists(tmp / "data/prefs.json.tmp-Zz9Zz9"));
 }
 
 TEST(DataFolderTest, FolderHelpers) {

@@ -1,20 +1,22 @@
 // PreferenceStore: values by type, the file round trip, and every kind of damaged prefs.json
 // (fixtures in tests/data/prefs/) failing cleanly: defaults or the good keys, the original kept
 // beside it, exactly one log line.
-#include "engine/storage/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+#include "tests/engine/storage/RunApp.h"
 #include "tests/engine/storage/TempFolder.h"
 
 namespace {
@@ -130,6 +132,7 @@ TEST_F(PreferenceStoreTest, UnreadableFilesStartWithDefaults) {
       {"truncated.json", "not valid JSON at byte 50"},
       {"notjson.json", "not valid JSON at byte 3"},
       {"binary.json", "not valid JSON at byte 1"},
+      {"nul_then_junk.json", "not valid JSON at byte 8 (a NUL byte)"},
       {"trailing.json", "not valid JSON at byte 23"},
       {"badutf8.json", "not valid JSON at byte 15"},
       {"overflow.json", "not valid JSON"},
@@ -161,18 +164,151 @@ TEST_F(PreferenceStoreTest, UnreadableFilesStartWithDefaults) {
   }
 }
 
-TEST_F(PreferenceStoreTest, AFolderInPlaceOfTheFileIsMovedAside) {
-  std::string error;
-  ASSERT_TRUE(DataFolder::CreateDirectory(tmp / "prefs.json", error));
+// Anything at the path that is not a readable regular file of a sane size is not a first run: it
+// is moved aside whole (a link as the link itself) and never replaced unseen, and reading it
+// neither blocks (a FIFO), nor reads for ever (/dev/zero), nor allocates its size.
+TEST_F(PreferenceStoreTest, WhatIsNotAPreferencesFileIsMovedAside) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    std::string reason;  // after "preferences <path>: "
+  };
+  const Case cases[] = {
+      {"folder", [](const std::string& p) { ::mkdir(p.c_str(), 0700); },
+       "not a regular file (a folder)"},
+      {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); },
+       "not a regular file (a FIFO)"},
+      {"link to /dev/zero", [](const std::string& p) { ::symlink("/dev/zero", p.c_str()); },
+       "not a regular file (a symbolic link)"},
+      {"dangling link",
+       [](const std::string& p) { ::symlink("/nonexistent/prefs.json", p.c_str()); },
+       "not a regular file (a symbolic link)"},
+      {"64 GB sparse file",
+       [](const std::string& p) {
+         std::ofstream(p) << "{}";
+         ::truncate(p.c_str(), off_t{64} << 30);
+       },
+       "too large (64 GB, at most 1 MB)"},
+      {"2 GB sparse file",
+       [](const std::string& p) {
+         std::ofstream(p) << "{}";
+         ::truncate(p.c_str(), off_t{2} << 30);
+       },
+       "too large (2 GB, at most 1 MB)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const std::string path = dir / "prefs.json";
+    c.make(path);
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+    Log::ClearLines();
+    EXPECT_FALSE(PreferenceStore::Open(dir.Path()));
+    EXPECT_TRUE(PreferenceStore::Keys().empty());
+    EXPECT_EQ(Log::Lines(),
+              std::vector<std::string>{"warning: prefs.json was damaged (preferences " + path +
+                                       ": " + c.reason +
+                                       "); kept it as prefs.json.damaged-1 and "
+                                       "started with defaults"});
+    struct stat kept {};
+    ASSERT_EQ(::lstat((dir / "prefs.json.damaged-1").c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, before.st_ino);  // the very thing, moved
+    PreferenceStore::SetInt("numberOfLines", 4);
+    EXPECT_TRUE(PreferenceStore::Save());
+    EXPECT_EQ(nlohmann::json::parse(Slurp(path)), nlohmann::json({{"numberOfLines", 4}}));
+  }
+}
+
+// The app itself starts on such a file and ends normally, saying what it did.
+TEST_F(PreferenceStoreTest, TheAppStartsOnAHugeOrStrangePreferencesFile) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"64 GB sparse file",
+       [](const std::string& p) {
+         std::ofstream(p) << "{}";
+         ::truncate(p.c_str(), off_t{64} << 30);
+       }},
+      {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+      {"link to /dev/zero", [](const std::string& p) { ::symlink("/dev/zero", p.c_str()); }},
+  };
+  const std::string replay = std::string(MANDALIGHT_TEST_DATA) + "/storage/one_frame.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    std::string error;
+    ASSERT_TRUE(DataFolder::CreateDirectory(dir / "data", error)) << error;
+    c.make(dir / "data/prefs.json");
+    const enginetest::AppRun run = enginetest::RunApp(
+        dir.Path(), dir / "data", {"--replay", replay, "--log", dir / "log.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: prefs.json was damaged (preferences "), std::string::npos)
+        << run.err;
+    const std::string log = enginetest::ReadWhole(dir / "log.txt");
+    EXPECT_NE(log.find("warning: prefs.json was damaged (preferences "), std::string::npos) << log;
+    EXPECT_NE(log.find("kept it as prefs.json.damaged-1"), std::string::npos) << log;
+    EXPECT_TRUE(DataFolder::Exists(dir / "data/prefs.json.damaged-1"));
+    EXPECT_TRUE(DataFolder::FileExists(dir / "data/prefs.json"));
+  }
+}
+
+// prefs.json keeps the version it replaces as prefs.json.bak; a prefs.json with nothing usable
+// falls back to it before defaults.
+TEST_F(PreferenceStoreTest, ADamagedFileFallsBackToTheBackup) {
+  ASSERT_TRUE(PreferenceStore::Open(tmp.Path()));
+  PreferenceStore::SetInt("numberOfLines", 12);
+  ASSERT_TRUE(PreferenceStore::Save());
+  EXPECT_FALSE(DataFolder::Exists(tmp / "prefs.json.bak"));  // nothing was replaced yet
+  const std::string first = Slurp(tmp / "prefs.json");
+  PreferenceStore::SetInt("numberOfLines", 20);
+  ASSERT_TRUE(PreferenceStore::Save());
+  EXPECT_EQ(Slurp(tmp / "prefs.json.bak"), first);
+  PreferenceStore::Reset();
+  ASSERT_TRUE(PreferenceStore::Open(tmp.Path()));
+  PreferenceStore::SetString("language", "sl");
+  ASSERT_TRUE(PreferenceStore::Save());
+  const std::string second = Slurp(tmp / "prefs.json.bak");
+  EXPECT_EQ(nlohmann::json::parse(second), nlohmann::json({{"numberOfLines", 20}}));
+
+  // prefs.json damaged: the backup's values, the damaged file kept, prefs.json written anew.
+  tmp.CopyFixture("prefs/nul_then_junk.json", "prefs.json");
+  PreferenceStore::Reset();
+  Log::ClearLines();
   EXPECT_FALSE(PreferenceStore::Open(tmp.Path()));
-  EXPECT_EQ(Log::Lines(), std::vector<std::string>{"warning: prefs.json was damaged (cannot read " +
-                                                   (tmp / "prefs.json") +
-                                                   ": Is a directory); kept it as "
-                                                   "prefs.json.damaged-1 and started with defaults"});
-  EXPECT_TRUE(DataFolder::DirectoryExists(tmp / "prefs.json.damaged-1"));
-  PreferenceStore::SetInt("numberOfLines", 4);
-  EXPECT_TRUE(PreferenceStore::Save());
-  EXPECT_TRUE(DataFolder::FileExists(tmp / "prefs.json"));
+  EXPECT_EQ(PreferenceStore::GetInt("numberOfLines"), 20);
+  EXPECT_FALSE(PreferenceStore::HasKey("a"));
+  EXPECT_EQ(Log::Lines(), std::vector<std::string>{
+                              "warning: prefs.json was damaged (not valid JSON at byte 8 (a NUL "
+                              "byte)); kept it as prefs.json.damaged-1 and started with "
+                              "prefs.json.bak"});
+  ASSERT_TRUE(PreferenceStore::Save());
+  EXPECT_EQ(nlohmann::json::parse(Slurp(tmp / "prefs.json")),
+            nlohmann::json({{"numberOfLines", 20}}));
+  EXPECT_EQ(Slurp(tmp / "prefs.json.bak"), second);
+
+  // Both damaged: defaults, and the line says why the backup did not help.
+  tmp.CopyFixture("prefs/notjson.json", "prefs.json");
+  tmp.CopyFixture("prefs/array.json", "prefs.json.bak");
+  PreferenceStore::Reset();
+  Log::ClearLines();
+  EXPECT_FALSE(PreferenceStore::Open(tmp.Path()));
+  EXPECT_TRUE(PreferenceStore::Keys().empty());
+  EXPECT_EQ(Log::Lines(), std::vector<std::string>{
+                              "warning: prefs.json was damaged (not valid JSON at byte 3); kept it "
+                              "as prefs.json.damaged-2 and started with defaults (prefs.json.bak "
+                              "is damaged too: not an object but array)"});
+
+  // A missing prefs.json is a first run even with a backup beside it.
+  tmp.CopyFixture("prefs/backup.json", "prefs.json.bak");
+  ASSERT_FALSE(DataFolder::Exists(tmp / "prefs.json"));  // moved aside above
+  PreferenceStore::Reset();
+  Log::ClearLines();
+  EXPECT_TRUE(PreferenceStore::Open(tmp.Path()));
+  EXPECT_TRUE(PreferenceStore::Keys().empty());
+  EXPECT_TRUE(Log::Lines().empty());
 }
 
 TEST_F(PreferenceStoreTest, WrongTypedValuesAreDroppedAndTheRestKept) {
@@ -280,7 +416,9 @@ TEST_F(PreferenceStoreTest, FullDiskKeepsTheOldFile) {
   EXPECT_EQ(Log::Lines()[0], "error: cannot save the preferences: cannot write " +
                                  (tmp / "prefs.json") + ": File too large");
   EXPECT_EQ(Slurp(tmp / "prefs.json"), before);
-  EXPECT_EQ(DataFolder::ListFiles(tmp.Path()), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(Slurp(tmp / "prefs.json.bak"), before);
+  EXPECT_EQ(DataFolder::ListFiles(tmp.Path()),
+            (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
   EXPECT_EQ(PreferenceStore::GetString("big").size(), 100000u);
 }
 

@@ -125,9 +125,11 @@ TEST_F(ResourcesTest, BrokenPicturesFailWithoutLeavingAnAsset) {
   Put("Stickers/broken.png", "not a picture at all");
   const size_t assetsBefore = e.AssetCount();
   EXPECT_EQ(Resources::LoadTexture("Stickers/broken"), nullptr);
-  // The decoder logs its own reason first; the last line names the asset.
-  ASSERT_FALSE(Log::Lines().empty());
-  EXPECT_EQ(Log::Lines().back(), "error: cannot load asset Stickers/broken: not a readable PNG picture");
+  // One line, naming the asset and its file once.
+  EXPECT_EQ(Log::Lines(),
+            std::vector<std::string>{"error: cannot load asset Stickers/broken: picture " +
+                                     (assets / "Stickers/broken.png") +
+                                     ": not a PNG file (bad signature)"});
   e.FlushDestroyed();
   EXPECT_EQ(e.AssetCount(), assetsBefore);
   EXPECT_EQ(Resources::CachedTextureCount(), 0u);
