@@ -73,7 +73,14 @@ std::string StripComment(const std::string& line) {
   return line;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + Replay::Shown(text) + "\""; }
+std::string Quoted(const std::string& text) {
+  // Appended rather than joined with +: GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter
+  // literal joined to a temporary string.
+  std::string out(1, '"');
+  out.append(Replay::Shown(text));
+  out.push_back('"');
+  return out;
+}
 
 bool ParseNumber(const std::string& word, double& out) {
   const char* end = word.data() + word.size();

@@ -37,7 +37,10 @@ inline AppRun RunApp(const std::string& workDir, const std::string& dataDir,
                      const std::vector<std::string>& more = {}) {
   std::string command = "cd " + ShellQuote(workDir) + " && " + ShellQuote(MANDALIGHT_BINARY) +
                         " --headless --size 360x640 --data-dir " + ShellQuote(dataDir);
-  for (const std::string& a : more) command += " " + ShellQuote(a);
+  for (const std::string& a : more) {
+    command.push_back(' ');  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + string
+    command.append(ShellQuote(a));
+  }
   const std::string out = workDir + "/app-stdout.txt";
   const std::string err = workDir + "/app-stderr.txt";
   command += " >" + ShellQuote(out) + " 2>" + ShellQuote(err);
