@@ -32,14 +32,14 @@ constexpr float kCardWidth = 4.5f, kCardHeight = 4.7f;
 constexpr float kDialogPicture = 5.12f;  // the side of the "ui/dialog" picture, world units
 
 // The world buttons of the dialog's content, in the order they are made.
-struct ButtonSpec {
+struct DialogButton {
   const char* name;
   const char* picture;
   Vector3 position;
   float scale;
   Ref<Node> ColorDialogParts::*slot;  // null: only found by its pick name
 };
-const ButtonSpec kButtons[] = {
+const DialogButton kButtons[] = {
     {"CloseColorDialog", "ui/close_button", {1.85f, 2.05f, 0}, 0.45f, &ColorDialogParts::closeButton},
     // The rainbow switch: the node picked as "RainbowModeOff" turns rainbow mode on.
     {"RainbowModeOff", "ui/rainbow_off", {-1.3f, 1.4f, 0}, 0.62f, &ColorDialogParts::rainbowModeOff},
@@ -47,7 +47,7 @@ const ButtonSpec kButtons[] = {
     {"InfoRainbowModeButton", "ui/info_button", {0.72f, 1.4f, 0}, 0.42f, &ColorDialogParts::infoButton},
     {"ColorPickerButton", "ui/picker_button", {1.6f, 1.4f, 0}, 0.52f, &ColorDialogParts::pickerButton},
 };
-const ButtonSpec kArrows[] = {
+const DialogButton kArrows[] = {
     {"ArrowLeft", "ui/arrow_left", {-1.98f, 0.43f, 0}, 0.42f, nullptr},
     {"ArrowRight", "ui/arrow_right", {1.98f, 0.43f, 0}, 0.42f, nullptr},
 };
@@ -88,7 +88,7 @@ ColorDialogParts BuildColorDialog(const StrokeEngineParts& stroke, const HudPart
   Node* content = Node::Create("BackgroundObject", dialog);
   d.backdrop = content;
   WorldText("Title", content, "Colors", {-0.9f, 2.05f, 0}, 0.32f);
-  for (const ButtonSpec& b : kButtons)
+  for (const DialogButton& b : kButtons)
     d.*b.slot = WorldButton(b.name, content, b.picture, b.position, b.scale);
   d.rainbowModeOff->SetActive(false);
   WorldText("RainbowLabel", content, "Rainbow", {-0.15f, 1.4f, 0}, 0.22f, palette::kTextDim);
@@ -104,7 +104,7 @@ ColorDialogParts BuildColorDialog(const StrokeEngineParts& stroke, const HudPart
   WorldSprite("Selected", looks, "ui/swatch_selected", {0, 0, 0}, kSwatchScale, kDialogOrder + 1)
       ->SetActive(false);
   d.swatchTemplate = swatch;
-  for (const ButtonSpec& b : kArrows) WorldButton(b.name, content, b.picture, b.position, b.scale);
+  for (const DialogButton& b : kArrows) WorldButton(b.name, content, b.picture, b.position, b.scale);
   // Page dots: the palette's dots controller places them along y = -1.
   d.dotsHolder = Node::Create("navigationButtonsHolder", content);
   Node* dot = Node::CreateTemplate("navigationButton");

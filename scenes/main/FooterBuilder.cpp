@@ -30,6 +30,7 @@
 #include "tools/SetBackgroundElements.h"
 #include "tools/SetBrushComponent.h"
 #include "tools/SetHalloweenBrushComponent.h"
+#include "tools/SeasonalSets.h"
 #include "tools/SetPatternElement.h"
 #include "tools/ValentinesDayBrushComponent.h"
 #include "tools/WomensDayBrushComponent.h"
@@ -52,12 +53,12 @@ constexpr float kPreviewInset = 22.0f;
 constexpr float kBarColliderWidth = 20000.0f;
 
 // The four tabs, left to right: node name, icon ("ui/" + icon, "_on" highlighted), label.
-struct TabSpec {
+struct TabLook {
   const char* name;
   const char* icon;
   const char* label;
 };
-const TabSpec kTabs[4] = {{"BackgroundButton", "tab_background", "Background"},
+const TabLook kTabs[4] = {{"BackgroundButton", "tab_background", "Background"},
                           {"BrushesButton", "tab_brushes", "Brushes"},
                           {"PatternsButton", "tab_patterns", "Patterns"},
                           {"ColorsButton", "tab_colors", "Colors"}};
@@ -65,7 +66,7 @@ constexpr Vector2 kTabIconPosition{0, 24}, kTabIconSize{96, 96};
 constexpr Vector2 kTabLabelPosition{0, -58}, kTabLabelSize{250, 44};
 constexpr int kTabLabelFontSize = 30;
 
-// The seasonal panels and their grids, in the order of kSeasonalSets.
+// The seasonal panels and their grids, in the holiday table's order (tools/SeasonalSets).
 const char* const kSeasonalPanels[kSeasonalSets] = {
     "halloweenBrushesScrollRect", "newYearBrushesScrollRect", "ValentinesDayBrushesScrollRect",
     "WomensDayBrushesScrollRect", "EasterBrushesScrollRect"};
@@ -116,17 +117,17 @@ std::vector<Ref<engine::Sprite>> StickerList(const std::string& kind) {
   return Sprites({"stickers/" + kind + "1", "stickers/" + kind + "2", "stickers/" + kind + "3"});
 }
 
-Node* Tab(Node* footer, int i, const TabSpec& spec) {
+Node* Tab(Node* footer, int i, const TabLook& look) {
   // A quarter of the footer each, whatever the screen's width.
   const float x0 = static_cast<float>(i) / 4.0f, x1 = static_cast<float>(i + 1) / 4.0f;
-  Node* tab = UiNode(spec.name, footer, {x0, 0}, {x1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Node* tab = UiNode(look.name, footer, {x0, 0}, {x1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   AddImage(tab, nullptr, {1, 1, 1, 0});  // invisible: the whole cell takes the press
   tab->AddComponent<engine::ui::Button>();
   Node* iconNode = UiNodeAt("Icon", tab, {0.5f, 0.5f}, kTabIconPosition, kTabIconSize);
-  AddImage(iconNode, LoadSprite(std::string("ui/") + spec.icon), {1, 1, 1, 1}, false)
+  AddImage(iconNode, LoadSprite(std::string("ui/") + look.icon), {1, 1, 1, 1}, false)
       ->preserveAspect = true;
   Node* labelNode = UiNodeAt("Label", tab, {0.5f, 0.5f}, kTabLabelPosition, kTabLabelSize);
-  AddLabel(labelNode, spec.label, kTabLabelFontSize);
+  AddLabel(labelNode, look.label, kTabLabelFontSize);
   return tab;
 }
 
@@ -221,11 +222,9 @@ void WireFooterController(const HudParts& hud, const HeaderParts& header, Footer
   footer->brushesScrollRect = f.brushesPanel;
   footer->patternsScrollRect = f.patternsPanel;
   footer->NewCategoryHolder = f.newCategoryHolder;
-  footer->halloweenBrushesScrollRect = f.seasonalPanels[0];
-  footer->newYearBrushesScrollRect = f.seasonalPanels[1];
-  footer->ValentinesDayBrushesScrollRect = f.seasonalPanels[2];
-  footer->WomensDayBrushesScrollRect = f.seasonalPanels[3];
-  footer->EasterBrushesScrollRect = f.seasonalPanels[4];
+  // The seasonal panels, each where the holiday table says the footer keeps its set.
+  for (size_t i = 0; i < kSeasonalSets; ++i)
+    footer->*tools::SeasonalSets::All()[i].panel = f.seasonalPanels[i];
   footer->animController = header.headerAnimation;
   footer->hudController = controls;
   footer->HideAllFooterElements = hud.closeArea;
@@ -244,11 +243,8 @@ void WireChoosers(engine::Engine& engine, const StrokeEngineParts& stroke,
   arrange->mainCamera = stroke.camera;
   arrange->backgroundHolder = f.backgroundHolder;
   arrange->brushesHolder = f.brushesHolder;
-  arrange->halloweenBrushesHolder = f.seasonalHolders[0];
-  arrange->newYearBrushesHolder = f.seasonalHolders[1];
-  arrange->valentinesDayBrushesHolder = f.seasonalHolders[2];
-  arrange->womensDayBrushesHolder = f.seasonalHolders[3];
-  arrange->easterBrushesHolder = f.seasonalHolders[4];
+  for (size_t i = 0; i < kSeasonalSets; ++i)
+    arrange->*tools::SeasonalSets::All()[i].grid = f.seasonalHolders[i];
   arrange->patternsHolder = f.patternsHolder;
 
   tools::SetBrushComponent* brushes = f.brushes.Get();

@@ -154,15 +154,15 @@ HeaderParts BuildHeader(const StrokeEngineParts& stroke, const HudParts& hud) {
   header->AddComponent<engine::ui::Animator>()->slides.push_back(
       {"headerAnim", {0, kHeaderSlide}, kHeaderSlideSeconds});
   h.header = header;
-  for (const HeaderButton& spec : kHeaderButtons) {
-    Node* b = UiNode(spec.name, header, {spec.x, 0.5f}, {spec.x, 0.5f}, {0.5f, 0.5f}, {0, 0},
+  for (const HeaderButton& entry : kHeaderButtons) {
+    Node* b = UiNode(entry.name, header, {entry.x, 0.5f}, {entry.x, 0.5f}, {0.5f, 0.5f}, {0, 0},
                      kHeaderButtonSize);
     AddImage(b, nullptr, {1, 1, 1, 0});  // invisible: the whole cell takes the press
     b->AddComponent<engine::ui::Button>();
     AddImage(UiNodeAt("Icon", b, {0.5f, 0.5f}, {0, 0}, kHeaderIconSize),
-             LoadSprite(std::string("ui/") + spec.icon), {1, 1, 1, 1}, false)
+             LoadSprite(std::string("ui/") + entry.icon), {1, 1, 1, 1}, false)
         ->preserveAspect = true;
-    h.*spec.slot = b;
+    h.*entry.slot = b;
   }
 
   // The pointing hand that shows a first-time user where to draw.

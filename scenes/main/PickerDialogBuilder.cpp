@@ -48,7 +48,7 @@ constexpr engine::Color kDarkText{0.082f, 0.082f, 0.122f, 1};
 
 // The six previews: node name, parent (true: the knob, false: the dialog), position, scale, order
 // above kDialogOrder. Index order is the one of PickerDialogParts::previews.
-struct PreviewSpec {
+struct PreviewLook {
   const char* name;
   const char* picture;  // empty: a solid quad of its colour
   bool onKnob;
@@ -58,7 +58,7 @@ struct PreviewSpec {
 };
 // The knob's fill, a dot by the title, the bar under the wheel, and the small and large circles
 // beside the set button (the small one's colour is the one handed over), and a middle one.
-const PreviewSpec kPreviews[6] = {
+const PreviewLook kPreviews[6] = {
     {"color_bg_active", "ui/circle", true, {0, 0, 0.01f}, 0.42f, 2},
     {"color_bg_active_mid", "ui/circle", false, {-1.75f, 2.55f, 0}, 0.22f, 2},
     {"gradient", "", false, {0, -0.84f, 0}, 1.0f, 1},
@@ -163,7 +163,7 @@ void BuildPickerNodes(engine::Engine& engine, const engine::Camera& camera, Pick
   // Made in the order they are drawn over each other; stored by their index.
   const int madeOrder[6] = {0, 1, 2, 4, 3, 5};
   for (int i : madeOrder) {
-    const PreviewSpec& s = kPreviews[i];
+    const PreviewLook& s = kPreviews[i];
     Node* n = WorldSprite(s.name, s.onKnob ? p.knob.Get() : dialog, s.picture,
                           s.position, s.scale, kDialogOrder + s.order);
     p.previews[static_cast<size_t>(i)] = n;
