@@ -1,56 +1,18 @@
 // The stroke engine on the real drawing screen (headless, 1080x1920): the cost of a drawing
 // frame with many finished strokes or a long stroke in progress, the frame that shows an undo,
-// and the memory of a full canvas. Each timed loop step is one whole app frame; figures are also
-// given as multiples of M (counter "xM").
+// and the memory of a full canvas. Each timed loop step is one or more whole app frames; figures
+// are absolute times (counter "ms") and multiples of M (counter "xM").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <memory>
-#include <unistd.h>
+#include <cmath>
 
-#include "app/Harness.h"
+#include "bench/DrawingScreen.h"
 #include "bench/Yardstick.h"
-#include "drawing/DrawSim.h"
-#include "engine/core/Node.h"
-#include "engine/render/LineStrip.h"
-#include "shell/SceneNames.h"
+#include "engine/core/Math.h"
 
 namespace {
-
-double bench_ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-struct Screen {
-  std::unique_ptr<app::Harness> h;
-  drawing::DrawSim* sim = nullptr;
-  Screen() {
-    app::HarnessOptions o;
-    o.scene = shell::SceneNames::MainScene;
-    h = std::make_unique<app::Harness>(o);
-    h->Frames(1);
-    sim = h->Find("DrawSim")->GetComponent<drawing::DrawSim>();
-    sim->numberOfLines = 32;
-  }
-  // A finished stroke of `points` points per copy: pressed, its points appended straight to the
-  // copies' strips (as held frames would), released; three frames in all.
-  void AddStroke(int points, float phase) {
-    h->Down(540.0f + 200.0f * std::cos(phase), 960.0f + 200.0f * std::sin(phase));
-    for (const auto& dot : sim->dots) {
-      auto* strip = dot->GetComponent<engine::LineStrip>();
-      for (int i = 0; i < points; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(points);
-        const engine::Vector3 local{0.3f + 2.0f * t, 0.5f * std::sin(phase + 6.0f * t), sim->zAxisOffset - 30.0f};
-        strip->AddPosition(dot->GetParent()->TransformPoint(local));
-      }
-    }
-    h->Up(540.0f, 960.0f);
-  }
-};
 
 void Report(benchmark::State& state, double seconds, int frames) {
   const double perFrame = seconds / std::max(1, frames);
@@ -60,7 +22,7 @@ void Report(benchmark::State& state, double seconds, int frames) {
 
 // One held frame of a 32-copy stroke, with Arg(0) finished strokes on the canvas.
 void BM_ScreenFrameWithFinishedStrokes(benchmark::State& state) {
-  Screen s;
+  bench::DrawingScreen s;
   for (int i = 0; i < state.range(0); ++i) s.AddStroke(200, static_cast<float>(i) * 0.37f);
   s.h->Down(300, 900);
   for (int i = 0; i < 10; ++i) s.h->Move(300.0f + static_cast<float>(i), 900.0f);
@@ -77,12 +39,16 @@ void BM_ScreenFrameWithFinishedStrokes(benchmark::State& state) {
   }
   Report(state, total, frames);
 }
-BENCHMARK(BM_ScreenFrameWithFinishedStrokes)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()
+BENCHMARK(BM_ScreenFrameWithFinishedStrokes)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
     ->Iterations(300);
 
 // One held frame at the Arg(0)th point of the stroke in progress.
 void BM_ScreenFrameAtPoint(benchmark::State& state) {
-  Screen s;
+  bench::DrawingScreen s;
   s.h->Down(300, 900);
   float x = 300.0f;
   auto next = [&] {
@@ -104,37 +70,58 @@ void BM_ScreenFrameAtPoint(benchmark::State& state) {
   }
   Report(state, total, frames);
 }
-BENCHMARK(BM_ScreenFrameAtPoint)->Arg(10)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(50);
+BENCHMARK(BM_ScreenFrameAtPoint)
+    ->Arg(10)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(50);
 
-// Undo of the newest stroke (32 copies of 200 points) with Arg(0) strokes under it. Destruction
-// takes effect at the end of the frame, so the picture without the stroke is drawn in the frame
-// after; both frames are timed, and the figure is their sum. Each step first draws the stroke
-// again (not timed).
+// Undo of the newest stroke (32 copies of 200 points) with Arg(0) strokes under it, as the user
+// makes it: the undo button tapped (its press and release frames), then the 10 frames in which
+// the stroke's removal is drawn and the undo icon is checked again (0.1 s after the release),
+// each frame timed. "ms" is the sum of all twelve; "two_ms" the release frame, at whose end the
+// stroke goes, and the frame after it, which draws the canvas without it; "max_ms" the slowest
+// frame. Each step first draws the stroke again and lets its own icon check pass (not timed).
 void BM_ScreenUndoFrame(benchmark::State& state) {
-  Screen s;
-  for (int i = 0; i < state.range(0); ++i) s.AddStroke(200, static_cast<float>(i) * 0.37f);
-  double total = 0.0;
-  int frames = 0;
+  bench::DrawingScreen s;
+  s.AddStrokes(static_cast<int>(state.range(0)));
+  bench::FrameTimes sums, twos, slowest;
   for (auto _ : state) {
     s.AddStroke(200, 1.0f);
-    s.h->Frames(1);
-    const auto t0 = std::chrono::steady_clock::now();
-    s.sim->Undo();
-    s.h->Frames(2);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++frames;
+    s.h->Frames(12);
+    bench::FrameTimes times;
+    if (!s.TimedTapNode("UndoButton", times)) {
+      state.SkipWithError("no undo button");
+      return;
+    }
+    for (int i = 0; i < 10; ++i) times.Add(s.TimedFrame());
+    if (s.StepCount() != static_cast<size_t>(state.range(0))) {
+      state.SkipWithError("the undo button did not remove the stroke");
+      return;
+    }
+    sums.Add(times.Sum());
+    twos.Add(times.seconds[1] + times.seconds[2]);
+    slowest.Add(times.Max());
   }
-  Report(state, total, frames);
+  bench::ReportSeconds(state, "", sums.Mean());
+  bench::ReportSeconds(state, "two_", twos.Mean());
+  bench::ReportSeconds(state, "max_", slowest.Mean());
 }
-BENCHMARK(BM_ScreenUndoFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ScreenUndoFrame)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 // Resident memory with 1000 finished strokes of 32 copies x 200 points.
 void BM_ScreenMemory1000Strokes(benchmark::State& state) {
   for (auto _ : state) {
-    Screen s;
+    bench::DrawingScreen s;
     for (int i = 0; i < 1000; ++i) s.AddStroke(200, static_cast<float>(i) * 0.37f);
     s.h->Frames(2);
-    state.counters["MB"] = bench_ResidentMegabytes();
+    state.counters["MB"] = bench::ResidentMegabytes();
   }
 }
 BENCHMARK(BM_ScreenMemory1000Strokes)->Unit(benchmark::kMillisecond)->Iterations(1);

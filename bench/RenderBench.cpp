@@ -1,8 +1,8 @@
-// Renderer benchmarks. Every figure is also reported as a ratio to M, one memcpy of a 1080x1920
-// RGBA frame measured in the same run (counter "xM"). Scenes are built with the engine itself:
-// 32 rotated copies of a glowing stroke, as the app draws them, on a 1080x1920 screen.
+// Renderer benchmarks. Every figure is reported in milliseconds (counter "ms") and as a ratio to
+// M, one memcpy of a 1080x1920 RGBA frame not in cache, measured in the same run (counter "xM").
+// Scenes are built with the engine itself: 32 rotated copies of a glowing stroke, as the app
+// draws them, on a 1080x1920 screen.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -29,16 +29,41 @@ constexpr int kW = 1080, kH = 1920;
 
 double MeasureM() { return bench::FrameMemcpySeconds(); }
 
+// "xM" and "ms": the mean timed iteration as a multiple of M and in milliseconds.
+void Report(benchmark::State& state) {
+  const auto kPerIteration =
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert;
+  state.counters["xM"] = benchmark::Counter(MeasureM(), kPerIteration);
+  state.counters["ms"] = benchmark::Counter(1e-3, kPerIteration);
+}
+
+// M itself ("M_ms", the best of 30) beside the mean of the timed copies round the same kind of
+// ring of frames that are not in cache ("ms", "xM").
 void BM_MemcpyFrame(benchmark::State& state) {
+  bench::FrameRing ring;
+  if (!ring.IsMapped()) {
+    state.SkipWithError("the ring of frames could not be mapped");
+    return;
+  }
+  int i = 0;
+  for (auto _ : state) ring.Copy(i++);
+  state.counters["M_ms"] = MeasureM() * 1e3;
+  Report(state);
+}
+BENCHMARK(BM_MemcpyFrame)->UseRealTime();
+
+// The same frame copied again and again between two buffers that stay in cache where the
+// last-level cache holds them: the figure M used to be, kept for comparison.
+void BM_MemcpyFrameInCache(benchmark::State& state) {
   std::vector<uint8_t> a(static_cast<size_t>(kW) * kH * 4, 1), b(a.size(), 0);
   for (auto _ : state) {
     std::memcpy(b.data(), a.data(), a.size());
     benchmark::DoNotOptimize(b.data());
     benchmark::ClobberMemory();
   }
-  state.counters["M_ms"] = MeasureM() * 1e3;
+  Report(state);
 }
-BENCHMARK(BM_MemcpyFrame)->UseRealTime();
+BENCHMARK(BM_MemcpyFrameInCache)->UseRealTime();
 
 // A canvas: screen-sized camera (1 world unit = 1 pixel, origin at the centre).
 struct Canvas {
@@ -90,11 +115,6 @@ struct Canvas {
   }
 };
 
-void Report(benchmark::State& state) {
-  state.counters["xM"] = benchmark::Counter(MeasureM(), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
-}
-
 // (a) a 32-copy, 1000-segment, 20-pixel stroke rasterised into the layer in one frame.
 void BM_RasteriseStroke32x1000(benchmark::State& state) {
   for (auto _ : state) {
@@ -134,8 +154,13 @@ void BM_DrawingFrame(benchmark::State& state) {
   Report(state);
 }
 BENCHMARK(BM_DrawingFrame)
-    ->Args({0, 10})->Args({1000, 10})->Args({0, 2000})
-    ->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Args({0, 10})
+    ->Args({1000, 10})
+    ->Args({0, 2000})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // One drawing frame (the newest segment of a 32-copy stroke) with a number of sticker stamps
 // already on the canvas: the frame must not cost more for them, since nothing polls renderers.
@@ -145,7 +170,8 @@ void BM_DrawingFrameWithStickers(benchmark::State& state) {
   Sprite* sprite = canvas.engine.CreateAsset<Sprite>(GlowTexture::MakeDiscTexture(24), 1.0f);
   for (int k = 0; k < stickers; ++k) {
     Node* n = Node::Create("Sticker");
-    n->SetPosition({std::fmod(k * 37.0f, 1000.0f) - 500.0f, std::fmod(k * 53.0f, 1800.0f) - 900.0f, 0.0f});
+    n->SetPosition(
+        {std::fmod(k * 37.0f, 1000.0f) - 500.0f, std::fmod(k * 53.0f, 1800.0f) - 900.0f, 0.0f});
     auto* sr = n->AddComponent<SpriteRenderer>();
     sr->SetSprite(sprite);
     sr->SetColor({1.0f, 0.6f, 0.2f, 1.0f});
@@ -164,8 +190,12 @@ void BM_DrawingFrameWithStickers(benchmark::State& state) {
   Report(state);
 }
 BENCHMARK(BM_DrawingFrameWithStickers)
-    ->Arg(0)->Arg(100000)
-    ->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Arg(0)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // (d) undo of the newest stroke (32 copies x 200 points): the frame that shows it.
 void BM_UndoFrame(benchmark::State& state) {
@@ -189,7 +219,12 @@ void BM_UndoFrame(benchmark::State& state) {
   }
   Report(state);
 }
-BENCHMARK(BM_UndoFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_UndoFrame)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 // Resident memory with 1000 finished strokes (32 x 200 points each) on the canvas.
 void BM_MemoryWith1000Strokes(benchmark::State& state) {
@@ -206,5 +241,3 @@ void BM_MemoryWith1000Strokes(benchmark::State& state) {
 BENCHMARK(BM_MemoryWith1000Strokes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();
