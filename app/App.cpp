@@ -20,11 +20,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Animator.h"
 #include "scenes/Scenes.h"
 #include "shell/SceneNames.h"
 
@@ -195,9 +197,26 @@ void App::StepFrame() {
   backend_->PollEvents(*renderSystem_);
   if (engine::Application::quitRequested) return;
   const double delta = backend_->BeginFrame();
+  engine_->AdvanceIdleTime(backend_->IdleSeconds());
   engine_->Frame(delta);
   backend_->Present(*renderSystem_);
   backend_->EndFrame();
+}
+
+engine::IdleSignals App::IdleSignalsAfterFrame() const {
+  engine::IdleSignals s;
+  if (!running_) return s;
+  s.engineNeedsFrame = engine_->NeedsNextFrame();
+  s.animating = engine::ui::Animator::IsAnyInMotion();
+  s.pointerHeld = engine::Input::Pointer().held || engine::Input::TouchCount() > 0;
+  const engine::RenderStats& stats = renderSystem_->LastFrameStats();
+  s.pictureChanged = stats.composedPixels > 0 || stats.itemsDrawn > 0 || stats.rebuilds > 0;
+  s.eventsArrived = backend_->HadEvents();
+  s.inputQueued = engine::Input::HasQueuedEvents();
+  s.appTime = engine::Time::time;
+  s.nextDeadline = engine_->NextTaskDeadline();
+  s.frameSeconds = options_.fps > 0 ? 1.0 / options_.fps : 1.0 / 60.0;
+  return s;
 }
 
 bool App::IsQuitRequested() const { return engine::Application::quitRequested; }
@@ -252,7 +271,14 @@ int App::Run(const CommandLineOptions& options) {
       replayCode = CommandLine::kUsageExitCode;
     }
   } else {
-    while (!IsQuitRequested()) StepFrame();
+    // The user's run: between frames the window sleeps until an event or until something is
+    // due, unless the last frame left work for the next one (see IdleWait).
+    while (!IsQuitRequested()) {
+      StepFrame();
+      if (!running_ || IsQuitRequested() || backend_->IsHeadless()) continue;
+      const engine::IdleDecision idle = engine::IdleWait::Decide(IdleSignalsAfterFrame());
+      if (idle.waitForEvents) backend_->WaitForEvents(*renderSystem_, idle.wakeAfter);
+    }
   }
   const int appCode = Finish();
   return replayCode != 0 ? replayCode : appCode;

@@ -2,7 +2,8 @@
 // engine and render system, random seed, data folder, preferences, audio, scenes, the first
 // scene); StepFrame runs one frame through the backend; Finish saves the preferences and closes
 // everything. Run does all three (reading the replay file first, when there is one, and then
-// driving it instead of waiting for the user to quit). The headless
+// driving it instead of waiting for the user to quit; in a window without a replay it sleeps
+// between frames while nothing needs the next one). The headless
 // harness uses the same Start/StepFrame/Finish, so tests run the real program. It does not
 // parse the command line (CommandLine) or know any scene's content (scenes/).
 #pragma once
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/backend/IdleWait.h"
 
 namespace engine {
 class Backend;
@@ -39,6 +41,9 @@ class App {
   bool Start(const CommandLineOptions& options, std::string& error, int& exitCode);
   // One frame: events, the frame clock, Engine::Frame, presenting, pacing.
   void StepFrame();
+  // What the last frame leaves for the next one to do, as the interactive windowed loop sees it
+  // after StepFrame: it waits for events while IdleWait::Decide says so.
+  engine::IdleSignals IdleSignalsAfterFrame() const;
   bool IsQuitRequested() const;
   // Saves the preferences and closes the run; returns the app's exit code, 1 when the save failed
   // and the app had not quit with a code of its own. Safe to call twice.

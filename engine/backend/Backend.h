@@ -2,7 +2,8 @@
 // into the Input queue, a frame clock, and a place to show the finished picture. Two backends
 // implement it, the SDL window (backend/sdl) and the offscreen twin (backend/headless); the app
 // above them is the same. It does not run frames itself: the app's loop calls it in order
-// PollEvents, BeginFrame, (Engine::Frame), Present, EndFrame.
+// PollEvents, BeginFrame, (Engine::Frame), Present, EndFrame, and the interactive windowed loop
+// then WaitForEvents when nothing needs the next frame soon (see IdleWait).
 #pragma once
 
 #include <string>
@@ -31,12 +32,22 @@ class Backend {
   // Hands pending platform events to Input and the app (quit, resize of renderSystem).
   virtual void PollEvents(RenderSystem& renderSystem) = 0;
   // Advances the frame clock and returns this frame's delta time in seconds of app time. Sets
-  // Time::realtimeSinceStartup to the value it has during the coming frame.
+  // Time::realtimeSinceStartup to the value it has during the coming frame, and IdleSeconds.
   virtual double BeginFrame() = 0;
-  // Shows the screen picture (only what changed since the last Present).
+  // Shows the screen picture (only what changed since the last Present); shows nothing when
+  // nothing changed and no window event asked for the whole picture.
   virtual void Present(RenderSystem& renderSystem) = 0;
   // Paces the loop (the windowed backend sleeps to its frame rate).
   virtual void EndFrame() = 0;
+  // Waits until an input or window event arrives (handing it on as PollEvents does), but no
+  // longer than until secondsAfterFrame seconds after the last BeginFrame. The headless backend
+  // returns at once: its frames follow one another.
+  virtual void WaitForEvents(RenderSystem& renderSystem, double secondsAfterFrame) = 0;
+  // App time that passed in WaitForEvents before this frame and is not in its delta time, for
+  // Engine::AdvanceIdleTime; known after BeginFrame.
+  virtual double IdleSeconds() const = 0;
+  // True when this frame (since the previous BeginFrame) was handed any event.
+  virtual bool HadEvents() const = 0;
 };
 
 }  // namespace engine

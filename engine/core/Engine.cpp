@@ -3,6 +3,11 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <typeinfo>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
@@ -12,6 +17,21 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+// Destroyed objects deleted per frame: a large subtree (a cleared canvas) goes over several
+// frames instead of stalling one.
+constexpr size_t kDeletedPerFrame = 8192;
+// Deleted objects after which freed memory is handed back to the system, once the last of them
+// is gone.
+constexpr size_t kTrimAfterDeleted = 16384;
+
+// Hands memory freed inside the allocator's heaps back to the system (glibc keeps it otherwise).
+// Slow: the kernel takes the pages back one by one, so it runs on a thread of its own.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 }
 
 Engine::Engine() : previous_(g_current) {
@@ -31,6 +51,8 @@ Engine::~Engine() {
   roots_.clear();
   templates_.clear();
   assets_.clear();
+  released_.clear();
+  if (trimmer_.joinable()) trimmer_.join();
   g_current = previous_;
 }
 
@@ -109,39 +131,52 @@ void Engine::Frame(double deltaSeconds) {
   tasks_.RunEndOfFrame(Time::time, frame_);
   // 7. destruction
   FlushDestroyed();
+  DeleteReleased(kDeletedPerFrame);
   // 8. scene load
   if (scenes_.HasPendingLoad()) LoadPendingScene();
 }
 
 void Engine::QueueDestroy(Object* object) {
   if (!object || tearingDown_) return;
-  if (auto* n = dynamic_cast<Node*>(object)) {
+  // The kind is found once, here: a reset queues tens of thousands of nodes and materials.
+  DestroyKind kind = DestroyKind::Asset;
+  if (typeid(*object) == typeid(Node)) {
+    auto* n = static_cast<Node*>(object);
     if (n->destroyQueued_) return;
     n->destroyQueued_ = true;
+    kind = DestroyKind::Node;
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     if (c->destroyQueued_) return;
     c->destroyQueued_ = true;
+    kind = DestroyKind::Component;
   }
-  destroyQueue_.push_back(Ref<Object>(object));
+  destroyQueue_.push_back({Ref<Object>(object), kind});
 }
 
 void Engine::FlushDestroyed() {
+  if (flushing_) return;  // called from a callback: the running flush takes what it queued
+  flushing_ = true;
+  if (!destroyQueue_.empty()) lateWorkFrame_ = frame_;
   // Destroy callbacks may queue more; keep going until the queue is empty.
   while (!destroyQueue_.empty()) {
-    std::vector<Ref<Object>> batch;
+    std::vector<QueuedDestroy> batch;
     batch.swap(destroyQueue_);
-    for (const Ref<Object>& ref : batch) {
-      Object* o = ref.Get();
+    for (const QueuedDestroy& q : batch) {
+      Object* o = q.object.Get();
       if (!o) continue;
-      if (auto* n = dynamic_cast<Node*>(o)) {
-        DestroyNodeNow(n);
-      } else if (auto* c = dynamic_cast<Component*>(o)) {
-        DestroyComponentNow(c);
-      } else {
-        assets_.erase(o);
+      if (q.kind == DestroyKind::Node) {
+        DestroyNodeNow(static_cast<Node*>(o));
+      } else if (q.kind == DestroyKind::Component) {
+        DestroyComponentNow(static_cast<Component*>(o));
+      } else if (auto it = assets_.find(o); it != assets_.end()) {
+        std::unique_ptr<Object> owned = std::move(it->second);
+        assets_.erase(it);
+        owned->ReleaseHandle();
+        released_.push_back(std::move(owned));
       }
     }
   }
+  flushing_ = false;
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -155,35 +190,134 @@ void Engine::DestroyComponentNow(Component* c) {
   if (c->awoken_) c->OnDestroy();
   auto& list = node->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
-  if (it != list.end()) list.erase(it);
+  if (it != list.end()) {
+    list.erase(it);
+    ++treeRevision_;
+  }
 }
 
-void Engine::DestroyNodeNow(Node* node) {
-  Ref<Node> ref(node);
-  if (node->IsActiveInHierarchy()) node->PropagateActivation(false);
-  if (!ref) return;
-  // OnDestroy for every awake component of the subtree, children first.
-  std::vector<Ref<Component>> awake;
-  std::vector<Node*> stack{node};
+namespace {
+
+// A subtree as lists: its nodes, and their components, a node's own before its children's.
+// Nothing is deleted while a flush runs (a flush called from a callback returns at once), so
+// the pointers stay good while callbacks run; a callback may move or add nodes, which the
+// tree revision tells.
+struct SubtreeLists {
+  std::vector<Node*> nodes;
+  std::vector<Component*> components;
+};
+
+void Collect(Node* root, SubtreeLists& out) {
+  out.nodes.clear();
+  out.components.clear();
+  std::vector<Node*> stack{root};
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
-    for (auto& c : n->components_) awake.push_back(c.get());
-    for (auto& k : n->children_) stack.push_back(k.get());
+    out.nodes.push_back(n);
+    for (const auto& c : n->Components()) out.components.push_back(c.get());
+    for (size_t i = n->GetChildCount(); i-- > 0;) stack.push_back(n->GetChild(i));
   }
-  for (const Ref<Component>& r : awake) {
-    Component* c = r.Get();
-    if (!c) continue;
-    tasks_.StopAll(c);
+}
+
+}  // namespace
+
+void Engine::DestroyNodeNow(Node* node) {
+  Ref<Node> ref(node);
+  // The subtree is walked once, and again only after a callback changed it; its tasks are
+  // stopped in one pass of the scheduler, not one per node or component. Nodes that are going
+  // are not deactivated one by one: their components get their callbacks, the handles of all
+  // of it are given up, and its memory is deleted over the next frames.
+  auto stopTasks = [&] {
+    tasks_.StopWhere([&](const TaskScheduler::Entry& e) {
+      const Component* c = e.owner.Get();
+      return c && c->GetNode() && c->GetNode()->IsChildOf(node);
+    });
+  };
+  SubtreeLists sub;
+  Collect(node, sub);
+  uint64_t collectedAt = treeRevision_;
+  if (node->IsActiveInHierarchy()) {
+    stopTasks();
+    for (Component* c : sub.components) {
+      if (!c->enableCalled_) continue;
+      // A callback may have moved the component's node out of the subtree: it stays enabled.
+      if (treeRevision_ != collectedAt && !c->node_->IsChildOf(node)) continue;
+      c->enableCalled_ = false;
+      UnregisterActive(c);
+      c->OnDisable();
+    }
+    if (!ref) return;
+  }
+  // OnDestroy for every awake component of the subtree as it is now (an OnDisable may have
+  // added to it), after any OnDisable it is still owed.
+  if (treeRevision_ != collectedAt) {
+    Collect(node, sub);
+    collectedAt = treeRevision_;
+  }
+  for (Component* c : sub.components) {
     UnregisterActive(c);
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisable();
+    }
     if (c->awoken_) {
       c->awoken_ = false;
       c->OnDestroy();
     }
   }
   if (!ref) return;
-  std::unique_ptr<Node> owned = node->Detach();
-  owned.reset();
+  stopTasks();  // and any that a callback started
+  if (treeRevision_ != collectedAt) Collect(node, sub);
+  for (Node* n : sub.nodes) n->ReleaseHandle();
+  for (Component* c : sub.components) c->ReleaseHandle();
+  released_.push_back(node->Detach());
+}
+
+void Engine::DeleteReleased(size_t budget) {
+  if (released_.empty()) return;
+  while (budget > 0 && !released_.empty()) {
+    std::unique_ptr<Object> o = std::move(released_.back());
+    released_.pop_back();
+    size_t count = 1;
+    if (typeid(*o) == typeid(Node)) {
+      auto* n = static_cast<Node*>(o.get());
+      // Its children wait for later slices; nothing reads a released node's parent.
+      for (auto& k : n->children_) {
+        k->parent_ = nullptr;
+        released_.push_back(std::move(k));
+      }
+      n->children_.clear();
+      count += n->components_.size();
+    }
+    o.reset();
+    budget -= std::min(budget, count);
+    deletedSinceTrim_ += count;
+  }
+  if (released_.empty()) {
+    released_.shrink_to_fit();
+    if (deletedSinceTrim_ >= kTrimAfterDeleted) {
+      deletedSinceTrim_ = 0;
+      if (trimmer_.joinable()) trimmer_.join();
+      trimmer_ = std::thread(ReturnFreedMemory);
+    }
+  }
+}
+
+bool Engine::NeedsNextFrame() const {
+  if (tasks_.HasFrameWaits() || tasks_.LastEndOfFrameResume() == frame_) return true;
+  if (lateWorkFrame_ == frame_ || !destroyQueue_.empty() || scenes_.HasPendingLoad()) return true;
+  if (!released_.empty()) return true;  // its deletion goes on over the next frames
+  // Components enabled and then disabled before their Start stay listed; only those that would
+  // start count.
+  return std::any_of(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Component>& r) {
+    const Component* c = r.Get();
+    return c && !c->started_ && !c->destroyQueued_ && c->IsActiveAndEnabled();
+  });
+}
+
+void Engine::AdvanceIdleTime(double seconds) {
+  if (seconds > 0.0) Time::time += seconds;
 }
 
 void Engine::SetPaused(bool paused) {
@@ -211,6 +345,7 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::LoadPendingScene() {
+  lateWorkFrame_ = frame_;
   const std::string name = scenes_.pending_;
   scenes_.pending_.clear();
   for (auto& r : roots_)

@@ -9,13 +9,16 @@
 //   5. rendering: cameras in depth order, then the UI canvases, then composition; it reads the
 //      tree and changes no state
 //   6. frame tasks waiting for the end of the frame resume
-//   7. the destruction queue is flushed (OnDisable, OnDestroy, deletion), repeatedly until empty
+//   7. the destruction queue is flushed (OnDisable, OnDestroy; handles to what went read as
+//      empty from then on), repeatedly until empty; then a slice of the memory of destroyed
+//      nodes is deleted (a large subtree goes over several frames, unseen)
 //   8. a requested scene load happens
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +77,8 @@ class Engine {
   size_t AssetCount() const { return assets_.size(); }
 
   void QueueDestroy(Object* object);
+  // Runs the destruction queue until it is empty; called from a callback of that run, it
+  // returns at once (the run takes what the callback queued).
   void FlushDestroyed();
 
   TaskScheduler& Tasks() { return tasks_; }
@@ -90,6 +95,19 @@ class Engine {
   void RegisterActive(Component* c);
   void UnregisterActive(Component* c);
 
+  // For a loop that sleeps while nothing happens (the window). True when the next frame has work
+  // whatever the input does: tasks waiting for a frame or a condition, a task that resumed after
+  // the last rendering, components waiting for their Start, nodes queued for destruction,
+  // destroyed after the last rendering or still to be deleted, a scene load requested or just
+  // done.
+  bool NeedsNextFrame() const;
+  // App time at which the earliest task waiting for seconds is due; infinity when none is.
+  double NextTaskDeadline() const { return tasks_.NextDeadline(); }
+  // App time that passed while no frame ran (the loop slept): added to Time::time before the
+  // next frame, and not to that frame's delta time, so timed tasks stay on time without one
+  // large step for everything that moves by delta time.
+  void AdvanceIdleTime(double seconds);
+
  private:
   friend class Node;
   void LoadPendingScene();
@@ -97,11 +115,23 @@ class Engine {
   void RunUpdates();
   void DestroyNodeNow(Node* node);
   void DestroyComponentNow(Component* component);
+  // Deletes released objects, about `budget` nodes and components' worth, a node at a time.
+  void DeleteReleased(size_t budget);
 
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<std::unique_ptr<Node>> templates_;
   std::unordered_map<const Object*, std::unique_ptr<Object>> assets_;
-  std::vector<Ref<Object>> destroyQueue_;
+  enum class DestroyKind : uint8_t { Node, Component, Asset };
+  struct QueuedDestroy {
+    Ref<Object> object;
+    DestroyKind kind;
+  };
+  std::vector<QueuedDestroy> destroyQueue_;
+  std::vector<std::unique_ptr<Object>> released_;  // destroyed, handles given up, not yet deleted
+  size_t deletedSinceTrim_ = 0;  // objects deleted since freed memory last went back
+  std::thread trimmer_;          // hands freed memory back to the system
+  uint64_t treeRevision_ = 0;    // changes whenever a node or component joins or leaves a parent
+  bool flushing_ = false;        // FlushDestroyed is running
   std::vector<Component*> active_;  // slots become null when unregistered; compacted per frame
   std::vector<Ref<Component>> pendingStart_;
   TaskScheduler tasks_;
@@ -110,6 +140,7 @@ class Engine {
   Engine* previous_ = nullptr;
   uint64_t frame_ = 0;
   uint64_t serial_ = 0;
+  uint64_t lateWorkFrame_ = 0;  // the last frame that destroyed nodes or loaded a scene
   int building_ = 0;
   bool tearingDown_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 
@@ -23,6 +24,7 @@ Node* Node::Create(const std::string& name, Node* parent) {
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(owned));
+    ++engine->treeRevision_;
   } else {
     engine->roots_.push_back(std::move(owned));
   }
@@ -86,6 +88,7 @@ Node* Node::Instantiate(const Node& original, Node* parent) {
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(copy));
+    ++engine->treeRevision_;
   } else {
     engine->roots_.push_back(std::move(copy));
   }
@@ -98,11 +101,16 @@ void Node::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); NotifyTransf
 std::unique_ptr<Node> Node::Detach() {
   Engine* engine = Engine::Current();
   auto& list = parent_ ? parent_->children_ : (isTemplateRoot_ ? engine->templates_ : engine->roots_);
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
-  if (it == list.end()) return nullptr;
+  // From the back: the newest children go first (undo, a cleared canvas), which keeps emptying a
+  // large parent linear.
+  auto rit =
+      std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == this; });
+  if (rit == list.rend()) return nullptr;
+  auto it = std::next(rit).base();
   std::unique_ptr<Node> owned = std::move(*it);
   list.erase(it);
   parent_ = nullptr;
+  ++engine->treeRevision_;
   return owned;
 }
 
@@ -120,6 +128,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(std::move(owned));
+    ++engine->treeRevision_;
   } else {
     engine->roots_.push_back(std::move(owned));
   }
@@ -240,24 +249,30 @@ void Node::PropagateActivation(bool nowActive) {
     for (const Ref<Node>& ref : kids)
       if (Node* k = ref.Get(); k && k->activeSelf_ && k->parent_ == this) k->PropagateActivation(true);
   } else {
-    // Tasks of components in a deactivated subtree stop; their state stays.
+    // Tasks of components in a deactivated subtree stop; their state stays. One pass of the
+    // scheduler for the whole subtree: nothing in it can start a task while it is inactive.
     engine->Tasks().StopWhere([&](const TaskScheduler::Entry& e) {
       const Component* c = e.owner.Get();
       return c && c->GetNode() && c->GetNode()->IsChildOf(this);
     });
-    std::vector<Ref<Component>> comps(components_.begin(), components_.end());
-    for (const Ref<Component>& ref : comps) {
-      Component* c = ref.Get();
-      if (c && c->enableCalled_) {
-        c->enableCalled_ = false;
-        engine->UnregisterActive(c);
-        c->OnDisable();
-      }
-    }
-    std::vector<Ref<Node>> kids(children_.begin(), children_.end());
-    for (const Ref<Node>& ref : kids)
-      if (Node* k = ref.Get(); k && k->activeSelf_) k->PropagateActivation(false);
+    DisableSubtree();
   }
+}
+
+void Node::DisableSubtree() {
+  Engine* engine = Engine::Current();
+  std::vector<Ref<Component>> comps(components_.begin(), components_.end());
+  for (const Ref<Component>& ref : comps) {
+    Component* c = ref.Get();
+    if (c && c->enableCalled_) {
+      c->enableCalled_ = false;
+      engine->UnregisterActive(c);
+      c->OnDisable();
+    }
+  }
+  std::vector<Ref<Node>> kids(children_.begin(), children_.end());
+  for (const Ref<Node>& ref : kids)
+    if (Node* k = ref.Get(); k && k->activeSelf_) k->DisableSubtree();
 }
 
 void Node::Attach(std::unique_ptr<Component> component) {
@@ -265,6 +280,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   c->node_ = this;
   components_.push_back(std::move(component));
   Engine* engine = Engine::Current();
+  ++engine->treeRevision_;
   if (engine->IsBuilding() || !IsActiveInHierarchy()) return;
   c->awoken_ = true;
   c->Awake();

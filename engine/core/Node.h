@@ -9,7 +9,8 @@
 // - Clone deep-copies the subtree (names, transforms, activity, layer, components with their
 //   fields) and names the copy after the original with "(Clone)" appended.
 // - Destroy is deferred to the end of the frame: until then the node is still a child and still
-//   counted.
+//   counted. Then its components get OnDisable and OnDestroy, every handle into the subtree reads
+//   as empty, and its memory is deleted a slice per frame over the next frames.
 // - Templates (CreateTemplate) live outside the scene: never updated, drawn or picked; they exist
 //   to be cloned, and their components get callbacks only in their clones.
 #pragma once
@@ -24,7 +25,7 @@
 
 namespace engine {
 
-class Node : public Object {
+class Node final : public Object {
  public:
   ~Node() override;
 
@@ -141,6 +142,7 @@ class Node : public Object {
   void NotifyTransformChanged();
   // Runs Awake/OnEnable or OnDisable for the subtree after an activity change.
   void PropagateActivation(bool nowActive);
+  void DisableSubtree();  // OnDisable for this node's enabled components, then its children's
 
   std::string name_;
   Node* parent_ = nullptr;

@@ -42,13 +42,17 @@ Object::Object() {
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() {
+Object::~Object() { ReleaseHandle(); }
+
+void Object::ReleaseHandle() {
+  if (generation_ == 0) return;
   SlotTable& t = Table();
   Slot& s = t.slots[slot_];
   s.object = nullptr;
   if (++s.generation == 0) s.generation = 1;
   t.freeList.push_back(slot_);
   --t.live;
+  generation_ = 0;
 }
 
 Object* Object::Lookup(uint32_t slot, uint32_t generation) {

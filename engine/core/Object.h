@@ -32,8 +32,14 @@ class Object {
   static size_t LiveCount();
 
  private:
+  friend class Engine;
+  // Gives the handle up before the object is deleted: every Ref to it reads as empty from now
+  // on and it no longer counts as live; the deletion later leaves the slot alone. The engine
+  // does this to destroyed nodes, whose memory it deletes a slice per frame.
+  void ReleaseHandle();
+
   uint32_t slot_ = 0;
-  uint32_t generation_ = 0;
+  uint32_t generation_ = 0;  // 0 once the handle is given up
 };
 
 // A handle that reads as empty once its target is deleted. Never hold raw pointers across frames.

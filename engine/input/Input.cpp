@@ -97,6 +97,8 @@ KeyCode KeyCodeFromName(const std::string& name) {
   return KeyCode::None;
 }
 
+bool Input::HasQueuedEvents() { return !S().queue.empty(); }
+
 void Input::QueueMouseButton(int button, bool down, Vector2 position) {
   S().queue.push_back({EventKind::MouseButton, button, down, TouchPhase::Began, position});
 }

@@ -73,6 +73,9 @@ class Input {
   static void QueueKeyDown(KeyCode key);
   // Takes the snapshot for a new frame; called by the Engine only.
   static void BeginFrame();
+  // True when raw events wait for a coming frame: queued since the last snapshot, or held back
+  // by it (a release or a second tap that came in the same gap as a press).
+  static bool HasQueuedEvents();
   static void Reset();  // forgets everything, for tests and scene-independent restarts
 
   // The primary pointer of this frame (see PrimaryPointer): what every component reads.

@@ -14,6 +14,8 @@
 namespace engine {
 namespace {
 
+uint64_t g_generation = 0;  // ReleaseAll calls so far
+
 std::map<std::pair<std::string, int>, std::unique_ptr<Font>>& Cache() {
   static std::map<std::pair<std::string, int>, std::unique_ptr<Font>> cache;
   return cache;
@@ -83,7 +85,12 @@ Font* Font::Get(const std::string& languageOrFamily, int pixelSize) {
   return raw;
 }
 
-void Font::ReleaseAll() { Cache().clear(); }
+void Font::ReleaseAll() {
+  Cache().clear();
+  ++g_generation;
+}
+
+uint64_t Font::Generation() { return g_generation; }
 
 Font::~Font() {
   cache_.clear();

@@ -2,6 +2,7 @@
 // family name). Rendered strings are cached as textures, owned by the font, released with it.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@ class Font {
   // null when no font file can be found or opened (the error is logged once).
   static Font* Get(const std::string& languageOrFamily, int pixelSize);
   static void ReleaseAll();
+  // Changes whenever ReleaseAll drops the fonts, and with them every texture they rendered.
+  static uint64_t Generation();
   // A white-on-transparent texture of one line of UTF-8 text (null for empty text).
   const Texture2D* Render(const std::string& utf8);
   // The same for text broken into lines at '\n', each line placed at the left, the centre or

@@ -4,6 +4,7 @@
 //   1. keys, items, camera state       4. drawing jobs (row bands across the thread pool)
 //   2. registration and change queue   5. rebuilds, incremental draws and checkpoints
 //   3. applying changes to cameras     6. composition and dirty rectangles
+//                                      7. memory given back
 // Rules that keep results exact: an item may be drawn on top of the layer out of order only
 // when everything above it is additive and so is it (saturating integer adds commute); any
 // other change rebuilds from the nearest checkpoint below it. Threads split rows only, so the
@@ -11,13 +12,19 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_map>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
@@ -40,6 +47,8 @@ constexpr size_t kRecentCheckpoints = 5;           // the newest ones are never 
 constexpr size_t kMaxCoverages = 96;               // growing strips that keep their coverage
 constexpr uint64_t kParallelWork = 150'000;        // below this a job runs on one thread
 constexpr size_t kMaxDirtyRects = 64;
+constexpr size_t kMaxDirtyRemovals = 1024;  // items out in one frame before all is dirty
+constexpr size_t kFreeApartItems = 256;     // a release this large is freed off the frame
 
 // ---------------------------------------------------------------------------------------------
 // 1. keys, items, camera state
@@ -72,6 +81,8 @@ struct Item {
   bool dotApart = false;
   float drawnArc = 0.0f;    // pixels along the strip to its last drawn point
   uint64_t signature = 0;   // picture signature as drawn
+  IntRect bounds;           // layer pixels it has drawn since it was last drawn from the start
+  bool removed = false;     // taken out this frame; still listed until the lists are compacted
   std::unique_ptr<StrokeCoverage> coverage;  // kept for strips that may grow
 };
 
@@ -106,6 +117,7 @@ struct CameraState {
   std::set<SortKey> nonAdditive;
   std::vector<Checkpoint> checkpoints;  // ascending by lastKey
   std::vector<Image> spareImages;       // buffers of dropped checkpoints, reused
+  std::vector<Image> droppedImages;     // buffers beyond the spares, freed after the frame
   uint64_t workSinceCheckpoint = 0;
   bool hasRebuild = false;
   SortKey rebuildFrom;
@@ -114,20 +126,17 @@ struct CameraState {
   bool fullDirty = false;
   StrokeCoverage temp;
   std::vector<uint64_t> coverageOwners;  // ids of items holding a coverage, oldest first
+  std::vector<std::unique_ptr<Item>> removed;  // taken out this frame, freed after compaction
+  size_t removedCount = 0;                     // how many that was, once compacted
+  bool swept = false;                          // this frame's removals were found in one pass
+  size_t sweptCount = 0;                       // items it took out
   bool opaque = false;
-};
-
-struct Registration {
-  Ref<Renderer> renderer;
-  bool isStrip = false;
 };
 
 struct OverlayState {
   Overlay* overlay = nullptr;
-  Image layer;
-  uint64_t revision = 0;
-  bool drawnOnce = false;
-  bool visible = false;
+  OverlayLayer layer;    // its drawn picture, brought up to date piece by piece
+  bool visible = false;  // as last composited
 };
 
 struct Profile {
@@ -227,7 +236,9 @@ struct RenderSystem::State {
   Image screen;
   bool screenFull = true;
   std::vector<IntRect> screenDirtyOut;  // for TakeDirtyRects
-  std::unordered_map<uint64_t, Registration> registered;
+  // Renderers enabled on active nodes, at their object slot: slots are dense and reused, so the
+  // table is as long as the most objects alive at once, and an entry is dropped in place.
+  std::vector<Ref<Renderer>> registered;
   std::vector<Pending> pending;
   uint64_t stamp = 1;
   bool synced = false;
@@ -238,6 +249,14 @@ struct RenderSystem::State {
   std::set<uint64_t> dirtyTargets;  // render textures to recomposite in full
   RenderStats stats;
   uint64_t checkpointWork = kCheckpointWork;
+  // Memory given back (section 7).
+  std::vector<std::unique_ptr<Item>> freeLater;  // items taken out this frame
+  std::vector<std::unordered_map<uint64_t, std::unique_ptr<Item>>> tablesToFree;  // and swept ones
+  std::thread releaser;        // frees a large release
+
+  ~State() {
+    if (releaser.joinable()) releaser.join();
+  }
 
   // -------------------------------------------------------------------------------------------
   // 2. registration and change queue
@@ -261,21 +280,27 @@ struct RenderSystem::State {
   }
 
   void Add(Renderer* r) {
-    const uint64_t id = r->GetInstanceId();
-    registered[id] = {r, r->IsLineStrip()};
+    const size_t slot = r->GetSlot();
+    if (slot >= registered.size()) registered.resize(slot + 1);
+    registered[slot] = r;
     r->pendingStamp = 0;
     Queue(r);
   }
 
   void Remove(Renderer* r) {
-    const uint64_t id = r->GetInstanceId();
-    registered.erase(id);
+    const size_t slot = r->GetSlot();
+    if (slot < registered.size() && registered[slot] == r) registered[slot].Reset();
     r->pendingStamp = 0;
     Queue(r);
   }
 
-  bool IsLive(uint64_t id, Renderer* r) const {
-    return r && registered.count(id) && r->IsActiveAndEnabled() && !r->GetNode()->IsTemplate();
+  bool IsRegistered(const Renderer* r) const {
+    const size_t slot = r->GetSlot();
+    return slot < registered.size() && registered[slot] == r;
+  }
+
+  bool IsLive(Renderer* r) const {
+    return r && IsRegistered(r) && r->IsActiveAndEnabled() && !r->GetNode()->IsTemplate();
   }
 
   // -------------------------------------------------------------------------------------------
@@ -301,7 +326,14 @@ struct RenderSystem::State {
       cs.spareImages.push_back(std::move(cs.checkpoints.back().image));
       cs.checkpoints.pop_back();
     }
-    if (cs.spareImages.size() > 2) cs.spareImages.resize(2);
+    KeepTwoSpares(cs);
+  }
+
+  static void KeepTwoSpares(CameraState& cs) {
+    while (cs.spareImages.size() > 2) {
+      cs.droppedImages.push_back(std::move(cs.spareImages.back()));
+      cs.spareImages.pop_back();
+    }
   }
 
   static void Invalidate(CameraState& cs, const SortKey& key) {
@@ -332,7 +364,9 @@ struct RenderSystem::State {
     return item->additive && (cs.nonAdditive.empty() || *cs.nonAdditive.rbegin() < item->key);
   }
 
-  Item* AddItem(CameraState& cs, Renderer* r, uint64_t id, const SortKey& key) {
+  // ordered: inserted at its place in the sorted list; else appended (the caller sorts).
+  Item* AddItem(CameraState& cs, Renderer* r, uint64_t id, const SortKey& key,
+                bool ordered = true) {
     auto owned = std::make_unique<Item>();
     Item* item = owned.get();
     item->renderer = r;
@@ -342,16 +376,64 @@ struct RenderSystem::State {
     SetMeta(cs, item, key, r->EffectiveBlend() == BlendMode::Additive);
     item->signature = ItemSignature(r);
     cs.items[id] = std::move(owned);
-    InsertOrdered(cs, item);
+    if (ordered) InsertOrdered(cs, item);
+    else cs.order.push_back(item);
     return item;
   }
 
-  void RemoveItem(CameraState& cs, Item* item) {
-    EraseOrdered(cs, item);
+  // Takes an item out; it stays in the sorted list and the queue (marked) until CompactRemoved
+  // drops every item taken out this frame in one pass, so a release of thousands of items does
+  // not shift the lists once per item. Its drawn pixels are to be recomposited.
+  static void RemoveItem(CameraState& cs, decltype(CameraState::items)::iterator found) {
+    Item* item = found->second.get();
     if (!item->additive) cs.nonAdditive.erase(item->key);
-    std::erase(cs.queue, item);
-    std::erase(cs.coverageOwners, item->id);
-    cs.items.erase(item->id);
+    item->removed = true;
+    if (cs.removed.size() >= kMaxDirtyRemovals) cs.fullDirty = true;
+    if (!cs.fullDirty) AddDirty(cs.dirty, item->bounds);
+    cs.removed.push_back(std::move(found->second));
+    cs.items.erase(found);
+  }
+
+  // Takes out every item whose renderer is no longer live or wanted, in one pass over the list;
+  // the lookup table is rebuilt from the few that stay and the old one freed after the frame.
+  void SweepGone(CameraState& cs) {
+    size_t gone = 0;
+    for (Item* item : cs.order) {
+      Renderer* r = item->renderer.Get();
+      if (IsLive(r) && Wants(cs, r)) continue;
+      Invalidate(cs, item->key);
+      if (!item->additive) cs.nonAdditive.erase(item->key);
+      item->removed = true;
+      ++gone;
+    }
+    if (gone == 0) return;
+    cs.fullDirty = true;
+    decltype(cs.items) kept;
+    kept.reserve(cs.order.size() - gone);
+    for (Item* item : cs.order) {
+      if (item->removed) continue;
+      auto it = cs.items.find(item->id);
+      kept.emplace(item->id, std::move(it->second));
+      cs.items.erase(it);
+    }
+    cs.sweptCount = gone;
+    tablesToFree.push_back(std::move(cs.items));
+    cs.items = std::move(kept);
+  }
+
+  void CompactRemoved(CameraState& cs) {
+    cs.removedCount = cs.sweptCount + cs.removed.size();
+    cs.sweptCount = 0;
+    if (cs.removedCount == 0) return;
+    std::erase_if(cs.order, [](const Item* i) { return i->removed; });
+    std::erase_if(cs.queue, [](const Item* i) { return i->removed; });
+    std::erase_if(cs.coverageOwners, [&](uint64_t id) { return cs.items.count(id) == 0; });
+    if (freeLater.empty()) {
+      freeLater.swap(cs.removed);
+    } else {
+      for (auto& item : cs.removed) freeLater.push_back(std::move(item));
+      cs.removed.clear();
+    }
   }
 
   void Apply(CameraState& cs, uint64_t id, Renderer* r, bool live, int changedFrom, bool shrunk) {
@@ -360,7 +442,7 @@ struct RenderSystem::State {
     if (!live || !Wants(cs, r)) {
       if (item) {
         Invalidate(cs, item->key);
-        RemoveItem(cs, item);
+        RemoveItem(cs, found);
       }
       return;
     }
@@ -597,6 +679,7 @@ struct RenderSystem::State {
         item->drawnArc = j.arcEnd;
         item->dotApart = j.count == 1 && (j.style.along || !j.style.monotone);
       }
+      item->bounds = Union(item->bounds, j.bounds);
       if (!cs.fullDirty) AddDirty(cs.dirty, j.bounds);
       stats.pixelsEvaluated += j.isQuad ? j.estimate : 0;
     }
@@ -614,15 +697,56 @@ struct RenderSystem::State {
 
   // -------------------------------------------------------------------------------------------
   // 5. rebuilds, incremental draws and checkpoints
-  static void ClearLayer(CameraState& cs) {
+  // The camera's cleared pixel, premultiplied (transparent unless it clears to a colour).
+  static std::array<uint8_t, 4> Background(const CameraState& cs) {
     const Camera* cam = cs.camera.Get();
-    if (cam && cam->clearFlags == CameraClearFlags::SolidColor) {
-      const Color c = cam->backgroundColor;
-      const float a = std::clamp(c.a, 0.0f, 1.0f);
-      cs.layer.Clear(ToByte(c.r * a), ToByte(c.g * a), ToByte(c.b * a), ToByte(a));
-    } else {
-      cs.layer.Clear();
+    if (!cam || cam->clearFlags != CameraClearFlags::SolidColor) return {0, 0, 0, 0};
+    const Color c = cam->backgroundColor;
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    return {ToByte(c.r * a), ToByte(c.g * a), ToByte(c.b * a), ToByte(a)};
+  }
+
+  static void ClearLayer(CameraState& cs) {
+    const std::array<uint8_t, 4> bg = Background(cs);
+    cs.layer.Clear(bg[0], bg[1], bg[2], bg[3]);
+  }
+
+  // Puts back the picture of a checkpoint (or, without one, the cleared layer) where the layer
+  // may differ from it: the dirty rectangles, or everywhere once the whole layer is dirty.
+  static void RestoreDirty(CameraState& cs, const Checkpoint* cp) {
+    const IntRect full{0, 0, cs.width, cs.height};
+    if (cs.fullDirty) {
+      if (cp) std::memcpy(cs.layer.Data(), cp->image.Data(), cs.layer.ByteSize());
+      else ClearLayer(cs);
+      return;
     }
+    const std::array<uint8_t, 4> bg = Background(cs);
+    for (const IntRect& d : cs.dirty) {
+      const IntRect r = Intersect(d, full);
+      if (r.IsEmpty()) continue;
+      if (!cp) {
+        cs.layer.ClearRect(r, bg[0], bg[1], bg[2], bg[3]);
+        continue;
+      }
+      const size_t x = static_cast<size_t>(r.x) * 4, bytes = static_cast<size_t>(r.width) * 4;
+      for (int y = r.y; y < r.y + r.height; ++y)
+        std::memcpy(cs.layer.Row(y) + x, cp->image.Row(y) + x, bytes);
+    }
+  }
+
+  static void DropSpares(CameraState& cs) {
+    for (Image& img : cs.spareImages) cs.droppedImages.push_back(std::move(img));
+    cs.spareImages.clear();
+  }
+
+  // A camera that lost every item: no checkpoint, spare or scratch coverage is worth keeping.
+  static void DropBuffers(CameraState& cs) {
+    for (Checkpoint& cp : cs.checkpoints) cs.droppedImages.push_back(std::move(cp.image));
+    cs.checkpoints.clear();
+    DropSpares(cs);
+    cs.temp = StrokeCoverage{};
+    cs.coverageOwners.clear();
+    cs.workSinceCheckpoint = 0;
   }
 
   void Snapshot(CameraState& cs, const SortKey& lastKey, size_t position) {
@@ -653,7 +777,7 @@ struct RenderSystem::State {
         }
       }
       cs.spareImages.push_back(std::move(cs.checkpoints[victim].image));
-      if (cs.spareImages.size() > 2) cs.spareImages.resize(2);
+      KeepTwoSpares(cs);
       cs.checkpoints.erase(cs.checkpoints.begin() + static_cast<std::ptrdiff_t>(victim));
     }
   }
@@ -664,6 +788,7 @@ struct RenderSystem::State {
       Item* it = cs.order[i];
       it->drawn = false;
       it->drawnPoints = 0;
+      it->bounds = {};
     }
     std::vector<Job> jobs;
     uint64_t chunk = 0;
@@ -705,13 +830,15 @@ struct RenderSystem::State {
       cs.order.clear();
       cs.nonAdditive.clear();
       cs.coverageOwners.clear();
-      for (auto& [id, reg] : registered) {
-        Renderer* r = reg.renderer.Get();
-        if (IsLive(id, r) && Wants(cs, r)) {
-          Item* item = AddItem(cs, r, id, KeyFor(cs, r));
+      for (const Ref<Renderer>& ref : registered) {
+        Renderer* r = ref.Get();
+        if (IsLive(r) && Wants(cs, r)) {
+          Item* item = AddItem(cs, r, r->GetInstanceId(), KeyFor(cs, r), false);
           item->signature = ItemSignature(r);
         }
       }
+      std::sort(cs.order.begin(), cs.order.end(),
+                [](const Item* a, const Item* b) { return a->key < b->key; });
       ClearLayer(cs);
       cs.workSinceCheckpoint = 0;
       cs.fullDirty = true;
@@ -723,18 +850,31 @@ struct RenderSystem::State {
       cs.hasRebuild = false;
       cs.queue.clear();
       DropCheckpointsFrom(cs, cs.rebuildFrom);
-      size_t start = 0;
-      if (!cs.checkpoints.empty()) {
-        const Checkpoint& cp = cs.checkpoints.back();
-        std::memcpy(cs.layer.Data(), cp.image.Data(), cs.layer.ByteSize());
-        start = PositionOf(cs, cp.lastKey);
-        if (start < cs.order.size() && cs.order[start]->key == cp.lastKey) ++start;
-        ++stats.restoredCheckpoints;
-      } else {
-        ClearLayer(cs);
+      if (cs.order.empty()) {
+        // Everything went (a reset): the cleared layer is the whole picture.
+        DropBuffers(cs);
+        RestoreDirty(cs, nullptr);
+        return;
       }
+      // Spares wait for checkpoints taken again where they were dropped; with none left below
+      // the change, new ones are far off. After a large release, the scratch coverage goes too.
+      if (cs.checkpoints.empty()) DropSpares(cs);
+      if (cs.removedCount >= kMaxDirtyRemovals) cs.temp = StrokeCoverage{};
+      const Checkpoint* cp = cs.checkpoints.empty() ? nullptr : &cs.checkpoints.back();
+      size_t start = 0;
+      if (cp) {
+        start = PositionOf(cs, cp->lastKey);
+        if (start < cs.order.size() && cs.order[start]->key == cp->lastKey) ++start;
+        ++stats.restoredCheckpoints;
+      }
+      // The layer differs from the restore point only where the items after it drew: those
+      // taken out are dirty already, the ones to redraw add their old pictures here and their
+      // new ones as they are drawn. Only there is the layer restored and recomposited.
+      if (cs.order.size() - start > kMaxDirtyRemovals) cs.fullDirty = true;
+      for (size_t i = start; i < cs.order.size() && !cs.fullDirty; ++i)
+        AddDirty(cs.dirty, cs.order[i]->bounds);
+      RestoreDirty(cs, cp);
       cs.workSinceCheckpoint = 0;
-      cs.fullDirty = true;
       RedrawFrom(cs, start);
       return;
     }
@@ -781,7 +921,8 @@ struct RenderSystem::State {
     if (first) out.ClearRect(rect, 0, 0, 0, opaqueBase ? 255 : 0);
     if (withOverlays)
       for (const OverlayState& o : overlays)
-        if (o.visible) raster::CompositeOver(out, o.layer, rect);
+        if (const IntRect r = Intersect(rect, o.layer.Bounds()); o.visible && !r.IsEmpty())
+          raster::CompositeOver(out, o.layer.Picture(), r);
   }
 
   // Large rectangles are composed in row bands across the thread pool; each row depends only on
@@ -801,24 +942,17 @@ struct RenderSystem::State {
   }
 
   void Compose() {
-    // Overlays: redraw the layers whose revision changed.
+    // Overlays: each visible one redraws what changed in its layer; the screen is recomposited
+    // there, and over the whole of an overlay shown or hidden.
     std::stable_sort(overlays.begin(), overlays.end(), [](const OverlayState& a, const OverlayState& b) {
       return a.overlay->OverlayOrder() < b.overlay->OverlayOrder();
     });
+    std::vector<IntRect> overlayDirty;
     for (OverlayState& o : overlays) {
       const bool visible = o.overlay->IsOverlayVisible();
-      const uint64_t rev = o.overlay->OverlayRevision();
-      if (visible != o.visible) screenFull = true;
+      if (visible) o.layer.Update(*o.overlay, width, height, overlayDirty);
+      if (visible != o.visible) overlayDirty.push_back(o.layer.Bounds());
       o.visible = visible;
-      if (!visible) continue;
-      if (!o.drawnOnce || rev != o.revision || o.layer.Width() != width || o.layer.Height() != height) {
-        if (o.layer.Width() != width || o.layer.Height() != height) o.layer.Resize(width, height);
-        else o.layer.Clear();
-        o.overlay->DrawOverlay(o.layer);
-        o.revision = rev;
-        o.drawnOnce = true;
-        screenFull = true;
-      }
     }
     // Group the cameras by target, in depth order (the map walk is not; AllCameras is).
     std::vector<CameraState*> screenLayers;
@@ -837,6 +971,7 @@ struct RenderSystem::State {
       if (cs->fullDirty) all = true;
       for (const IntRect& r : cs->dirty) AddDirty(rects, Intersect(r, full));
     }
+    for (const IntRect& r : overlayDirty) AddDirty(rects, Intersect(r, full));
     if (all) rects.assign(1, full);
     for (const IntRect& r : rects) {
       ComposeInBands(screen, screenLayers, r);
@@ -929,38 +1064,85 @@ struct RenderSystem::State {
         cs.opaque = cam->clearFlags == CameraClearFlags::SolidColor && cam->backgroundColor.a >= 1.0f;
       }
     }
-    // Changes, in the order they were reported.
+    // Changes, in the order they were reported. A camera that lost most of its items at once (a
+    // reset) finds them in one pass over its list instead of one lookup per change.
     std::vector<Pending> changes;
     changes.swap(pending);
     ++stamp;
+    size_t gone = 0;
+    for (const Pending& p : changes) gone += p.renderer.IsEmpty() ? 1 : 0;
+    for (auto& [id, cs] : cameras) {
+      cs->swept = !cs->needFull && gone >= kMaxDirtyRemovals && 2 * gone >= cs->items.size();
+      if (cs->swept) SweepGone(*cs);
+    }
     for (const Pending& p : changes) {
       Renderer* r = p.renderer.Get();
       int changedFrom = INT_MAX;
       bool shrunk = false;
       if (r && r->IsLineStrip()) changedFrom = static_cast<LineStrip*>(r)->TakeChangedFrom(shrunk);
-      const bool isLive = IsLive(p.id, r);
+      const bool isLive = IsLive(r);
       for (auto& [id, cs] : cameras)
-        if (!cs->needFull) Apply(*cs, p.id, r, isLive, changedFrom, shrunk);
+        if (!cs->needFull && !(cs->swept && !isLive))
+          Apply(*cs, p.id, r, isLive, changedFrom, shrunk);
     }
+    for (auto& [id, cs] : cameras) CompactRemoved(*cs);
     for (auto& [id, cs] : cameras) DrawCamera(*cs);
     Compose();
     for (auto& [id, cs] : cameras) {
       for (const Checkpoint& cp : cs->checkpoints) stats.checkpointBytes += cp.image.ByteSize();
+      for (const Image& img : cs->spareImages) stats.spareBytes += img.ByteSize();
       for (const uint64_t owner : cs->coverageOwners) {
         auto it = cs->items.find(owner);
         if (it != cs->items.end() && it->second->coverage) stats.coverageBytes += it->second->coverage->MemoryBytes();
       }
     }
+    ReleaseMemory();
+  }
+
+  // -------------------------------------------------------------------------------------------
+  // 7. memory given back
+  // What a frame took out is freed at its end: a few items at once; a large release (a reset,
+  // dropped picture buffers) on a thread of its own, so that the frame does not wait for the
+  // allocator and the kernel to take thousands of blocks and pages back.
+  void ReleaseMemory() {
+    std::vector<Image> images;
+    for (auto& [id, cs] : cameras) {
+      for (Image& img : cs->droppedImages) images.push_back(std::move(img));
+      cs->droppedImages.clear();
+    }
+    if (freeLater.size() < kFreeApartItems && images.empty() && tablesToFree.empty()) {
+      freeLater.clear();
+      return;
+    }
+    if (releaser.joinable()) releaser.join();
+    releaser = std::thread([items = std::move(freeLater), images = std::move(images),
+                            tables = std::move(tablesToFree)]() mutable {
+      items.clear();
+      tables.clear();
+      images.clear();
+    });
+    freeLater.clear();
+    tablesToFree.clear();
   }
 };
 
-RenderSystem::RenderSystem(int width, int height) : state_(std::make_unique<State>()) {
+RenderSystem::RenderSystem(int width, int height)
+    : state_(std::make_unique<State>()), previous_(g_current) {
+#if defined(__GLIBC__)
+  // Picture buffers are megabytes each. Once one is freed, glibc raises its thresholds for the
+  // rest of the run: blocks that size then come from its heaps, and every thread's heap keeps
+  // twice that free at its top, so memory freed later is not given back. Fixed at glibc's
+  // defaults, large buffers stay mapped on their own and freed heap memory goes back.
+  static const bool fixedThresholds =
+      mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0 && mallopt(M_TRIM_THRESHOLD, 128 * 1024) != 0;
+  (void)fixedThresholds;
+#endif
   g_current = this;
   Resize(width, height);
 }
 
 RenderSystem::~RenderSystem() {
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) g_current = previous_;
 }
 
 RenderSystem* RenderSystem::Current() { return g_current; }
@@ -1005,7 +1187,7 @@ void RenderSystem::Register(Renderer* renderer) { state_->Add(renderer); }
 void RenderSystem::Unregister(Renderer* renderer) { state_->Remove(renderer); }
 
 void RenderSystem::NotifyChanged(Renderer* renderer) {
-  if (state_->registered.count(renderer->GetInstanceId())) state_->Queue(renderer);
+  if (state_->IsRegistered(renderer)) state_->Queue(renderer);
 }
 
 const RenderStats& RenderSystem::LastFrameStats() const { return state_->stats; }

@@ -2,7 +2,9 @@
 // order into its layer (the screen's or its render texture), then the overlays, and composites
 // the screen picture. Only what is new is drawn: each camera keeps its finished picture in a
 // cached layer and adds only the renderers that changed since the last frame; undo and larger
-// changes rebuild from checkpoints. It reads the node tree and never changes it.
+// changes rebuild from checkpoints, and only the pixels of what changed and of what was redrawn
+// after the checkpoint are put back and recomposited. It reads the node tree and never changes
+// it.
 #pragma once
 
 #include <memory>
@@ -24,6 +26,7 @@ struct RenderStats {
   int restoredCheckpoints = 0;
   int checkpointsTaken = 0;
   size_t checkpointBytes = 0;    // held by all cameras after the frame
+  size_t spareBytes = 0;         // buffers of dropped checkpoints kept for reuse
   size_t coverageBytes = 0;      // held by growing strips after the frame
   int composedPixels = 0;        // screen pixels recomposited
 };
@@ -32,7 +35,7 @@ class RenderSystem : public FrameRenderer {
  public:
   RenderSystem(int width, int height);  // also sets Screen::width/height
   ~RenderSystem() override;
-  static RenderSystem* Current();
+  static RenderSystem* Current();  // the newest one alive
 
   void Resize(int width, int height);
   void RenderFrame() override;
@@ -56,6 +59,7 @@ class RenderSystem : public FrameRenderer {
  private:
   struct State;
   std::unique_ptr<State> state_;
+  RenderSystem* previous_ = nullptr;  // current before this one, and again once it is gone
 };
 
 }  // namespace engine

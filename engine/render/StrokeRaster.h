@@ -28,20 +28,24 @@ struct StrokePoint {
   float v = 0.0f;       // texture coordinate along the strip (repeats every 1 when tiled)
 };
 
-// Sparse coverage of one strip: 32x32 tiles made on first touch.
+// Sparse coverage of one strip: 32x32 tiles made on first touch. Which segment covers a pixel
+// (its place along the strip and texture row) matters only to strips whose colour or texture
+// varies along them, so that lives in a second block per tile, made only for those.
 class StrokeCoverage {
  public:
   static constexpr int kTile = 32;
   struct Tile {
     uint16_t cov[kTile * kTile];    // coverage gathered so far, 0..65535
     uint16_t drawn[kTile * kTile];  // coverage already blended into the layer
-    uint8_t t[kTile * kTile];       // position along the strip of the covering segment
-    uint8_t v[kTile * kTile];       // texture row (of kAlongSize) of the covering segment
     uint32_t rows;                  // bit y: row y has coverage not yet blended
     bool touched;                   // listed in the touched list of its band
   };
+  struct Along {
+    uint8_t t[kTile * kTile];  // position along the strip of the covering segment
+    uint8_t v[kTile * kTile];  // texture row (of kAlongSize) of the covering segment
+  };
   void Reset(int width, int height);  // sized for a layer; drops all tiles
-  void ClearTouched(std::vector<int>& touched);  // zeroes the listed tiles, keeps them
+  void ClearTouched(std::vector<int>& touched);  // zeroes the listed tiles and along blocks
   void ReleaseTouched(std::vector<int>& touched);  // unlists the tiles, keeps their coverage
   int TilesX() const { return tilesX_; }
   int TilesY() const { return tilesY_; }
@@ -49,7 +53,13 @@ class StrokeCoverage {
   int Height() const { return height_; }
   Tile* Get(int index) { return tiles_[static_cast<size_t>(index)].get(); }
   Tile* Touch(int index, std::vector<int>& touched);  // makes the tile and lists it
-  size_t MemoryBytes() const { return allocated_ * sizeof(Tile) + tiles_.size() * sizeof(void*); }
+  // The tile's along block: null until made; TouchAlong makes it (zeroed) on first use.
+  Along* GetAlong(int index) { return alongs_[static_cast<size_t>(index)].get(); }
+  Along* TouchAlong(int index);
+  size_t MemoryBytes() const {
+    return allocated_ * sizeof(Tile) + alongAllocated_ * sizeof(Along) +
+           tiles_.size() * 2 * sizeof(void*);
+  }
 
  private:
   int width_ = 0;
@@ -57,7 +67,9 @@ class StrokeCoverage {
   int tilesX_ = 0;
   int tilesY_ = 0;
   size_t allocated_ = 0;
+  size_t alongAllocated_ = 0;
   std::vector<std::unique_ptr<Tile>> tiles_;
+  std::vector<std::unique_ptr<Along>> alongs_;  // by tile index
 };
 
 struct StrokeStyle {

@@ -3,6 +3,7 @@
 #include "engine/tasks/TaskScheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Component.h"
@@ -136,6 +137,7 @@ void TaskScheduler::RunEndOfFrame(double now, uint64_t frame) {
   for (uint64_t id : due) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == id; });
     if (it == entries_.end() || it->stopped) continue;
+    lastEndOfFrameResume_ = frame;
     Resume(*it, now, frame);
   }
   Collect();
@@ -144,6 +146,26 @@ void TaskScheduler::RunEndOfFrame(double now, uint64_t frame) {
 bool TaskScheduler::IsRunning(TaskHandle handle) const {
   return std::any_of(entries_.begin(), entries_.end(),
                      [&](const Entry& e) { return e.id == handle.id && !e.stopped; });
+}
+
+bool TaskScheduler::IsWaiting(const Entry& e) {
+  return !e.stopped && !e.running && e.coroutine && !e.owner.IsEmpty();
+}
+
+bool TaskScheduler::HasFrameWaits() const {
+  return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+    if (!IsWaiting(e)) return false;
+    const WaitKind wait = e.coroutine.promise().wait;
+    return wait == WaitKind::NextFrame || wait == WaitKind::EndOfFrame || wait == WaitKind::Until;
+  });
+}
+
+double TaskScheduler::NextDeadline() const {
+  double earliest = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_)
+    if (IsWaiting(e) && e.coroutine.promise().wait == WaitKind::Seconds)
+      earliest = std::min(earliest, e.resumeAt);
+  return earliest;
 }
 
 size_t TaskScheduler::Count() const {

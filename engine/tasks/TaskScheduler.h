@@ -34,6 +34,16 @@ class TaskScheduler {
   size_t Count() const;
   void Clear();
 
+  // For a loop that sleeps while nothing happens. True when a live task waits for the next
+  // frame, the end of a frame or a condition (conditions are checked every frame, so they count
+  // too): the next frame has work for it.
+  bool HasFrameWaits() const;
+  // App time at which the earliest live wait for seconds is due; infinity when there is none.
+  double NextDeadline() const;
+  // The last frame in which a task resumed after rendering; what it changed shows only in the
+  // frame after. 0 when none has.
+  uint64_t LastEndOfFrameResume() const { return lastEndOfFrameResume_; }
+
   struct Entry {
     uint64_t id = 0;
     Task::Handle coroutine;
@@ -50,8 +60,11 @@ class TaskScheduler {
   void Resume(Entry& e, double now, uint64_t frame);
   void MarkStopped(Entry& e);
   void Collect();
+  // A live entry: not stopped, not running, still owned (an ownerless one is about to stop).
+  static bool IsWaiting(const Entry& e);
   std::vector<Entry> entries_;
   uint64_t nextId_ = 1;
+  uint64_t lastEndOfFrameResume_ = 0;
 };
 
 }  // namespace engine

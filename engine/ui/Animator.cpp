@@ -8,6 +8,36 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+namespace {
+
+// Every enabled Animator, so that the frame loop can ask whether any is moving. Handles, not
+// pointers: an engine torn down deletes its components without OnDisable.
+std::vector<Ref<Animator>>& Enabled() {
+  static std::vector<Ref<Animator>> enabled;
+  return enabled;
+}
+
+}  // namespace
+
+void Animator::OnEnable() { Enabled().push_back(this); }
+
+void Animator::OnDisable() {
+  std::erase_if(Enabled(), [this](const Ref<Animator>& r) { return r.IsEmpty() || r == this; });
+}
+
+bool Animator::IsInMotion() const {
+  if (!started_) return false;  // Start places every motion where its parameter asks
+  for (size_t i = 0; i < progress_.size() && i < slides.size() + presses.size(); ++i)
+    if (progress_[i] != (GetBool(Parameter(i)) ? 1.0f : 0.0f)) return true;
+  return false;
+}
+
+bool Animator::IsAnyInMotion() {
+  std::vector<Ref<Animator>>& enabled = Enabled();
+  std::erase_if(enabled, [](const Ref<Animator>& r) { return r.IsEmpty(); });
+  return std::any_of(enabled.begin(), enabled.end(),
+                     [](const Ref<Animator>& r) { return r->IsInMotion(); });
+}
 
 void Animator::SetBool(const std::string& name, bool value) { values_[name] = value; }
 

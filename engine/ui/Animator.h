@@ -35,8 +35,15 @@ class Animator : public Component {
 
   void SetBool(const std::string& name, bool value);
   bool GetBool(const std::string& name) const;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
+
+  // True while a motion has not reached what its parameter asks for: the next Update moves it.
+  bool IsInMotion() const;
+  // True when any enabled Animator is in motion, for a loop that sleeps while nothing moves.
+  static bool IsAnyInMotion();
 
  private:
   std::map<std::string, bool> values_;

@@ -1,5 +1,5 @@
-// The canvas overlay, the placing of UI nodes in the world, and the routing of the primary
-// pointer to buttons and scroll views.
+// The canvas overlay (its graphics listed as pieces), the placing of UI nodes in the world, and
+// the routing of the primary pointer to buttons and scroll views.
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
@@ -277,36 +277,27 @@ void Canvas::PlaceNodesInWorld() {
 
 bool Canvas::IsOverlayVisible() const { return IsActiveAndEnabled(); }
 
-uint64_t Canvas::OverlayRevision() const {
-  uint64_t h = 1469598103934665603ull;
-  HashMix(h, static_cast<uint64_t>(Screen::width) << 20 | static_cast<uint64_t>(Screen::height));
+void Canvas::ListOverlay(OverlayPieces& pieces) const {
+  const float s = ScaleFactor();
   WalkDrawOrder(*this, [&](const Node* n, const Rect& r, const IntRect& clip) {
-    const Graphic* any = nullptr;
+    if (!n->GetComponent<RectTransform>() || clip.IsEmpty()) return;
     for (const Graphic* g : n->GetComponents<Graphic>()) {
       if (!g->IsEnabled()) continue;
-      any = g;
+      // Its state: everything its quads are built from.
+      uint64_t h = 1469598103934665603ull;
       g->HashState(h);
-    }
-    if (!any) return;
-    HashMix(h, n->GetInstanceId());
-    HashMix(h, static_cast<uint64_t>(clip.x) << 48 ^ static_cast<uint64_t>(clip.y) << 32 ^
-                   static_cast<uint64_t>(clip.width) << 16 ^ static_cast<uint64_t>(clip.height));
-    if (n->GetComponent<RectTransform>()) {
       HashMix(h, r.x);
       HashMix(h, r.y);
       HashMix(h, r.width);
       HashMix(h, r.height);
+      HashMix(h, s);
+      HashMix(h, static_cast<uint64_t>(static_cast<uint32_t>(clip.x)) << 32 |
+                     static_cast<uint32_t>(clip.y));
+      HashMix(h, static_cast<uint64_t>(static_cast<uint32_t>(clip.width)) << 32 |
+                     static_cast<uint32_t>(clip.height));
+      if (std::vector<OverlayQuad>* quads = pieces.Add(g->GetInstanceId(), h))
+        g->BuildQuads(r, s, clip, *quads);
     }
-  });
-  return h;
-}
-
-void Canvas::DrawOverlay(engine::Image& target) const {
-  const float s = ScaleFactor();
-  WalkDrawOrder(*this, [&](const Node* n, const Rect& r, const IntRect& clip) {
-    if (!n->GetComponent<RectTransform>() || clip.IsEmpty()) return;
-    for (const Graphic* g : n->GetComponents<Graphic>())
-      if (g->IsEnabled()) g->Draw(target, r, s, clip);
   });
 }
 

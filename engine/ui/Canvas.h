@@ -1,11 +1,11 @@
-// Canvas: the root of a UI, drawn over every camera as one overlay layer (redrawn only when
-// something in it changes). It scales its content from a reference resolution to the screen,
-// and once per frame routes the primary pointer (Input::Pointer) to buttons and scroll views: a
-// press on a button and a release over the same button is a click; a drag of more than a few
-// pixels inside a scroll view scrolls it and cancels the press, and so does a cancelled touch.
-// Buttons outside canvases, on nodes with a collider, are hit through the main camera.
-// In ScreenSpaceCamera mode the canvas also places its nodes in the world, on a plane in front
-// of its camera, so that colliders on UI nodes are hit by that camera's picks (a panel then
+// Canvas: the root of a UI, drawn over every camera as one overlay layer, each graphic one
+// piece of it (redrawn only where a graphic changed). It scales its content from a reference
+// resolution to the screen, and once per frame routes the primary pointer (Input::Pointer) to
+// buttons and scroll views: a press on a button and a release over the same button is a click; a
+// drag of more than a few pixels inside a scroll view scrolls it and cancels the press, and so does
+// a cancelled touch. Buttons outside canvases, on nodes with a collider, are hit through the main
+// camera. In ScreenSpaceCamera mode the canvas also places its nodes in the world, on a plane in
+// front of its camera, so that colliders on UI nodes are hit by that camera's picks (a panel then
 // blocks the canvas behind it). Nested canvases are not supported.
 #pragma once
 
@@ -50,9 +50,9 @@ class Canvas : public Component, public Overlay {
   void PlaceNodesInWorld();
 
   int OverlayOrder() const override { return sortingOrder; }
-  uint64_t OverlayRevision() const override;
   bool IsOverlayVisible() const override;
-  void DrawOverlay(engine::Image& target) const override;
+  // Every enabled graphic on an active UI node with something of it unclipped, in draw order.
+  void ListOverlay(OverlayPieces& pieces) const override;
 
   // True when the primary pointer is over a raycast target of any canvas.
   static bool IsPointerOverUi();

@@ -22,15 +22,16 @@ void Graphic::HashState(uint64_t& h) const {
   HashMix(h, color.g);
   HashMix(h, color.b);
   HashMix(h, color.a);
-  const Color tint = EffectiveColor();
-  HashMix(h, tint.r + tint.g * 3.0f + tint.a * 7.0f);
+  const Color tinted = EffectiveColor();
+  HashMix(h, tinted.r);
+  HashMix(h, tinted.g);
+  HashMix(h, tinted.b);
+  HashMix(h, tinted.a);
 }
 
 Color Graphic::EffectiveColor() const {
   if (const Button* b = GetNode()->GetComponent<Button>(); b && b->IsEnabled()) return color * b->CurrentTint();
   return color;
 }
-
-
 
 }  // namespace engine::ui

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Node.h"
-#include "engine/render/Raster.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine::ui {
 
@@ -12,7 +12,8 @@ namespace {
 nlohmann::json ColorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
 
-void Image::Draw(engine::Image& target, const Rect& r, float scale, const IntRect& clip) const {
+void Image::BuildQuads(const Rect& r, float scale, const IntRect& clip,
+                       std::vector<OverlayQuad>& out) const {
   const Color c = EffectiveColor();
   if (c.a <= 0.0f) return;
   const Sprite* s = sprite.Get();
@@ -20,7 +21,8 @@ void Image::Draw(engine::Image& target, const Rect& r, float scale, const IntRec
   const Rect uv = s ? s->UvRect() : Rect{0, 0, 1, 1};
   auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
     if (x1 <= x0 || y1 <= y0) return;
-    raster::DrawQuad(target, {x0, y0}, {x1, y0}, {x0, y1}, tex, {u0, v0, u1 - u0, v1 - v0}, c, BlendMode::Alpha, clip);
+    out.push_back({{x0, y0}, {x1, y0}, {x0, y1}, tex, {u0, v0, u1 - u0, v1 - v0}, c,
+                   BlendMode::Alpha, clip});
   };
   if (tex && type == ImageType::Sliced &&
       (s->borderLeft > 0 || s->borderRight > 0 || s->borderTop > 0 || s->borderBottom > 0)) {
@@ -63,7 +65,19 @@ void Image::HashState(uint64_t& h) const {
   Graphic::HashState(h);
   const Sprite* s = sprite.Get();
   HashMix(h, s ? s->GetInstanceId() : 0);
-  HashMix(h, s && s->texture ? s->texture->Revision() : 0);
+  if (s) {
+    for (const float v : {s->rect.x, s->rect.y, s->rect.width, s->rect.height, s->borderLeft,
+                          s->borderBottom, s->borderRight, s->borderTop})
+      HashMix(h, v);
+  }
+  const Texture2D* tex = s ? s->texture.Get() : nullptr;
+  HashMix(h, tex ? tex->GetInstanceId() : 0);
+  if (tex) {
+    HashMix(h, tex->Revision());
+    HashMix(h, static_cast<uint64_t>(tex->filterMode) << 40 ^
+                   static_cast<uint64_t>(tex->Width()) << 20 ^
+                   static_cast<uint64_t>(tex->Height()));
+  }
   HashMix(h, static_cast<uint64_t>(preserveAspect) * 2 + static_cast<uint64_t>(type));
   HashMix(h, borderScale);
 }

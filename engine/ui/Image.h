@@ -18,7 +18,8 @@ class Image : public Graphic {
   // and only the middle stretches, so rounded panels keep round corners at any size.
   ImageType type = ImageType::Simple;
   float borderScale = 1.0f;
-  void Draw(engine::Image& target, const Rect& screenRect, float scale, const IntRect& clip) const override;
+  void BuildQuads(const Rect& screenRect, float scale, const IntRect& clip,
+                  std::vector<OverlayQuad>& out) const override;
   void HashState(uint64_t& h) const override;
   void DumpState(nlohmann::json& node) const override;
 };

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Font.h"
-#include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine::ui {
@@ -42,7 +41,8 @@ std::vector<std::string> WrapLines(Font& font, const std::string& text, float ma
 
 }  // namespace
 
-void Label::Draw(engine::Image& target, const Rect& r, float scale, const IntRect& clip) const {
+void Label::BuildQuads(const Rect& r, float scale, const IntRect& clip,
+                       std::vector<OverlayQuad>& out) const {
   const Color c = EffectiveColor();
   if (text.empty() || c.a <= 0.0f) return;
   const int px = std::max(6, static_cast<int>(std::lround(fontSize * scale)));
@@ -64,7 +64,7 @@ void Label::Draw(engine::Image& target, const Rect& r, float scale, const IntRec
     const float y = top + (lineHeight - h) * 0.5f;
     x = std::round(x);
     const float yy = std::round(y);
-    raster::DrawQuad(target, {x, yy}, {x + w, yy}, {x, yy + h}, t, {0, 0, 1, 1}, c, BlendMode::Alpha, clip);
+    out.push_back({{x, yy}, {x + w, yy}, {x, yy + h}, t, {0, 0, 1, 1}, c, BlendMode::Alpha, clip});
   }
 }
 
@@ -73,6 +73,7 @@ void Label::HashState(uint64_t& h) const {
   HashMix(h, std::hash<std::string>{}(text));
   HashMix(h, std::hash<std::string>{}(font));
   HashMix(h, static_cast<uint64_t>(fontSize) * 4 + static_cast<uint64_t>(alignment));
+  HashMix(h, Font::Generation());  // the rendered lines are the fonts' textures
 }
 
 void Label::DumpState(nlohmann::json& node) const { node["text"] = text; }

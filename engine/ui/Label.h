@@ -19,7 +19,8 @@ class Label : public Graphic {
   int fontSize = 40;        // canvas units
   TextAlign alignment = TextAlign::Center;
   std::string font;         // language code or family; empty: the default family
-  void Draw(engine::Image& target, const Rect& screenRect, float scale, const IntRect& clip) const override;
+  void BuildQuads(const Rect& screenRect, float scale, const IntRect& clip,
+                  std::vector<OverlayQuad>& out) const override;
   void HashState(uint64_t& h) const override;
   void DumpState(nlohmann::json& node) const override;
 };

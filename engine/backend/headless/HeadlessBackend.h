@@ -21,6 +21,9 @@ class HeadlessBackend : public Backend {
   double BeginFrame() override;
   void Present(RenderSystem& renderSystem) override;
   void EndFrame() override {}
+  void WaitForEvents(RenderSystem&, double) override {}
+  double IdleSeconds() const override { return 0.0; }
+  bool HadEvents() const override { return false; }
   double FrameSeconds() const { return frameSeconds_; }
 
  private:

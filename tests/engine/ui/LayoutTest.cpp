@@ -148,6 +148,35 @@ TEST(LayoutTest, SlideEasesToItsOffsetAndBack) {
   EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 800.0f);
 }
 
+TEST(LayoutTest, AnimatorIsInMotionUntilItArrivesAndOnlyWhileEnabled) {
+  Screen1080 s;
+  Node* panel = Node::Create("Panel", s.canvas);
+  panel->AddComponent<ui::RectTransform>();
+  auto* anim = panel->AddComponent<ui::Animator>();
+  anim->slides.push_back({"open", {0, 300}, 0.25f});
+  s.Frame();
+  EXPECT_FALSE(ui::Animator::IsAnyInMotion());
+  anim->SetBool("open", true);
+  EXPECT_TRUE(anim->IsInMotion()) << "set after its Update, it moves in the next frame";
+  EXPECT_TRUE(ui::Animator::IsAnyInMotion());
+  int frames = 0;
+  while (ui::Animator::IsAnyInMotion() && frames < 60) {
+    s.Frame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 15) << "0.25 s at 60 frames a second";
+  anim->SetBool("open", false);
+  s.Frame();
+  panel->SetActive(false);
+  EXPECT_TRUE(anim->IsInMotion());
+  EXPECT_FALSE(ui::Animator::IsAnyInMotion()) << "a hidden animator cannot move";
+  panel->SetActive(true);
+  EXPECT_TRUE(ui::Animator::IsAnyInMotion());
+  Object::Destroy(panel);
+  s.Frame();
+  EXPECT_FALSE(ui::Animator::IsAnyInMotion());
+}
+
 TEST(LayoutTest, PressShrinksAWorldPictureWhileHeldAndLetsItGrowBack) {
   Screen1080 s;
   Node* button = Node::Create("ButtonSetColor");
