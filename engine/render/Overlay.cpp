@@ -2,6 +2,7 @@
 // that gives: each is cleared, then every piece over it is drawn again in order, clipped to it.
 // A pixel outside them has the same pieces over it in the same order, so it keeps its bytes.
 #include "engine/render/Overlay.h"
+#include "engine/render/RectMath.h"
 
 #include <algorithm>
 
@@ -13,51 +14,12 @@ namespace {
 constexpr size_t kMaxRects = 24;          // more changed rectangles than this redraw as one
 constexpr int64_t kBandPixels = 1 << 16;  // a redraw is split into row bands of about this many
 
-IntRect Intersect(const IntRect& a, const IntRect& b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.width, b.x + b.width),
-            y1 = std::min(a.y + a.height, b.y + b.height);
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+using rects::Area;
+using rects::Intersect;
+using rects::Union;
 
-IntRect Union(const IntRect& a, const IntRect& b) {
-  if (a.IsEmpty()) return b;
-  if (b.IsEmpty()) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.width, b.x + b.width),
-            y1 = std::max(a.y + a.height, b.y + b.height);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-int64_t Area(const IntRect& r) {
-  return r.IsEmpty() ? 0 : static_cast<int64_t>(r.width) * r.height;
-}
-
-// Adds a rectangle, merged with any whose union costs no more than the two apart (a moving
-// piece's old and new places become one).
-void AddRect(std::vector<IntRect>& list, const IntRect& r) {
-  if (r.IsEmpty()) return;
-  IntRect add = r;
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < list.size(); ++i) {
-      const IntRect u = Union(list[i], add);
-      if (Area(u) <= Area(list[i]) + Area(add)) {
-        add = u;
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        merged = true;
-        break;
-      }
-    }
-  }
-  list.push_back(add);
-  if (list.size() > kMaxRects) {
-    IntRect all;
-    for (const IntRect& x : list) all = Union(all, x);
-    list.assign(1, all);
-  }
-}
+// A moving piece's old and new places become one.
+void AddRect(std::vector<IntRect>& list, const IntRect& r) { rects::AddMerged(list, r, kMaxRects); }
 
 // Which entries of seq (distinct numbers) form a longest increasing run: the pieces that kept
 // their order among themselves. The others moved in the drawing order.

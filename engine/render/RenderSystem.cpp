@@ -31,6 +31,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineStrip.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/RectMath.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StrokeRaster.h"
@@ -185,47 +186,12 @@ uint64_t ItemSignature(const Renderer* r) {
   return h;
 }
 
-IntRect Intersect(const IntRect& a, const IntRect& b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+using rects::Area;
+using rects::Intersect;
+using rects::Union;
 
-IntRect Union(const IntRect& a, const IntRect& b) {
-  if (a.IsEmpty()) return b;
-  if (b.IsEmpty()) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-int64_t Area(const IntRect& r) { return static_cast<int64_t>(r.width) * r.height; }
-
-// Adds a rectangle, merging it with any it overlaps enough that the union costs no more than
-// the two apart, so overlapping pictures (rotated copies of a stroke) are composited once.
-void AddDirty(std::vector<IntRect>& list, const IntRect& r) {
-  if (r.IsEmpty()) return;
-  IntRect add = r;
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < list.size(); ++i) {
-      const IntRect u = Union(list[i], add);
-      if (Area(u) <= Area(list[i]) + Area(add)) {
-        add = u;
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        merged = true;
-        break;
-      }
-    }
-  }
-  list.push_back(add);
-  if (list.size() > kMaxDirtyRects) {
-    IntRect all;
-    for (const IntRect& x : list) all = Union(all, x);
-    list.assign(1, all);
-  }
-}
+// Overlapping pictures (rotated copies of a stroke) are composited once.
+void AddDirty(std::vector<IntRect>& list, const IntRect& r) { rects::AddMerged(list, r, kMaxDirtyRects); }
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
