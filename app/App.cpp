@@ -201,6 +201,11 @@ void App::StepFrame() {
   engine_->Frame(delta);
   backend_->Present(*renderSystem_);
   backend_->EndFrame();
+  // Headless runs never sleep: freed memory goes back after the first frame that leaves the
+  // app idle, as the window would before it sleeps.
+  if (backend_->IsHeadless() && engine_->HasFreedMemoryToReturn() &&
+      engine::IdleWait::Decide(IdleSignalsAfterFrame()).waitForEvents)
+    engine_->ReturnFreedMemory();
 }
 
 engine::IdleSignals App::IdleSignalsAfterFrame() const {
@@ -277,7 +282,10 @@ int App::Run(const CommandLineOptions& options) {
       StepFrame();
       if (!running_ || IsQuitRequested() || backend_->IsHeadless()) continue;
       const engine::IdleDecision idle = engine::IdleWait::Decide(IdleSignalsAfterFrame());
-      if (idle.waitForEvents) backend_->WaitForEvents(*renderSystem_, idle.wakeAfter);
+      if (idle.waitForEvents) {
+        engine_->ReturnFreedMemory();
+        backend_->WaitForEvents(*renderSystem_, idle.wakeAfter);
+      }
     }
   }
   const int appCode = Finish();

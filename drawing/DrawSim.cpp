@@ -4,9 +4,11 @@
 #include "shell/Picks.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "drawing/ColorPalletteControler.h"
 #include "drawing/ColorPicker.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -214,9 +216,47 @@ void DrawSim::EnableTrail() {
     strip->SetSharedMaterial(lineMaterial.Get());
     if (rainbowModeMultipleLines)
       colorValue = engine::Color::HSVToRGB(engine::Random::Value(), engine::Random::Value(), engine::Random::Value());
-    // The dot's own instance of the material takes the colour as its tint.
-    if (engine::Material* own = strip->GetMaterial()) own->color = colorValue;
+    // The dot's instance of the material takes the colour as its tint.
+    if (engine::Material* tinted = TintedLineMaterial(colorValue)) {
+      strip->SetSharedMaterial(tinted);
+    } else if (engine::Material* own = strip->GetMaterial()) {
+      own->color = colorValue;
+    }
   }
+}
+
+engine::Material* DrawSim::TintedLineMaterial(engine::Color tint) {
+  const engine::Material* base = lineMaterial.Get();
+  if (!base) return nullptr;
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return static_cast<uintptr_t>(u);
+  };
+  const std::array<uintptr_t, 5> key{reinterpret_cast<uintptr_t>(base), bits(tint.r), bits(tint.g),
+                                     bits(tint.b), bits(tint.a)};
+  auto it = tinted_.find(key);
+  // A copy stays valid while the base keeps the settings it was copied with.
+  if (it != tinted_.end()) {
+    const engine::Material* m = it->second.Get();
+    if (m && m->name == base->name && m->blend == base->blend &&
+        m->mainTexture.Get() == base->mainTexture.Get() && m->textureMode == base->textureMode &&
+        m->whiteCore == base->whiteCore)
+      return it->second.Get();
+  }
+  if (tintedMade_.size() >= kMaxTinted) return nullptr;
+  // New, or the base changed since: a fresh copy (the old one stays for the strips that use it).
+  engine::Material* copy = engine::Engine::Current()->CreateAsset<engine::Material>(*base);
+  copy->color = tint;
+  tinted_[key] = copy;
+  tintedMade_.emplace_back(copy);
+  return copy;
+}
+
+void DrawSim::OnDestroy() {
+  for (auto& ref : tintedMade_) engine::Object::Destroy(ref.Get());
+  tintedMade_.clear();
+  tinted_.clear();
 }
 
 void DrawSim::SetLine(Node* node) {

@@ -9,6 +9,9 @@
 // not happen.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,7 @@ class DrawSim : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   void EnableTrail();
   void SetLine(engine::Node* node);
@@ -108,6 +112,14 @@ class DrawSim : public engine::Component {
   void ReleaseBranch();
   void RefreshStickerTemplate();
   engine::Vector3 StrokePoint() const;
+  // The line material tinted with a colour, one copy per material and colour shared by every
+  // dot drawn with them: a stroke's 32 copies take one material, not 32, and clearing a canvas
+  // of a thousand strokes frees strips rather than tens of thousands of materials. Null once
+  // kMaxTinted copies exist; the dot then takes its own instance.
+  engine::Material* TintedLineMaterial(engine::Color tint);
+  static constexpr size_t kMaxTinted = 512;
+  std::map<std::array<uintptr_t, 5>, engine::Ref<engine::Material>> tinted_;
+  std::vector<engine::Ref<engine::Material>> tintedMade_;  // every copy, for OnDestroy
 };
 
 }  // namespace drawing

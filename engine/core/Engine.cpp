@@ -20,14 +20,14 @@ Engine* g_current = nullptr;
 
 // Destroyed objects deleted per frame: a large subtree (a cleared canvas) goes over several
 // frames instead of stalling one.
-constexpr size_t kDeletedPerFrame = 8192;
+constexpr size_t kDeletedPerFrame = 4096;
 // Deleted objects after which freed memory is handed back to the system, once the last of them
 // is gone.
 constexpr size_t kTrimAfterDeleted = 16384;
 
 // Hands memory freed inside the allocator's heaps back to the system (glibc keeps it otherwise).
 // Slow: the kernel takes the pages back one by one, so it runs on a thread of its own.
-void ReturnFreedMemory() {
+void TrimHeaps() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
@@ -216,7 +216,14 @@ void Collect(Node* root, SubtreeLists& out) {
     stack.pop_back();
     out.nodes.push_back(n);
     for (const auto& c : n->Components()) out.components.push_back(c.get());
-    for (size_t i = n->GetChildCount(); i-- > 0;) stack.push_back(n->GetChild(i));
+    for (size_t i = n->GetChildCount(); i-- > 0;) {
+      Node* child = n->GetChild(i);
+      // The walk is bound by memory latency (a cleared canvas is tens of thousands of nodes
+      // made over a long time): ask for each child's fields while its siblings are pushed.
+      __builtin_prefetch(child);
+      __builtin_prefetch(reinterpret_cast<const char*>(child) + 64);
+      stack.push_back(child);
+    }
   }
 }
 
@@ -298,10 +305,16 @@ void Engine::DeleteReleased(size_t budget) {
     released_.shrink_to_fit();
     if (deletedSinceTrim_ >= kTrimAfterDeleted) {
       deletedSinceTrim_ = 0;
-      if (trimmer_.joinable()) trimmer_.join();
-      trimmer_ = std::thread(ReturnFreedMemory);
+      trimPending_ = true;
     }
   }
+}
+
+void Engine::ReturnFreedMemory() {
+  if (!trimPending_) return;
+  trimPending_ = false;
+  if (trimmer_.joinable()) trimmer_.join();
+  trimmer_ = std::thread(TrimHeaps);
 }
 
 bool Engine::NeedsNextFrame() const {

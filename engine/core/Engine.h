@@ -107,6 +107,12 @@ class Engine {
   // next frame, and not to that frame's delta time, so timed tasks stay on time without one
   // large step for everything that moves by delta time.
   void AdvanceIdleTime(double seconds);
+  // Memory freed by a large deletion (a cleared canvas) is handed back to the system on a
+  // thread of its own. That takes the allocator's locks for tens of milliseconds, so the loop
+  // asks for it once the app is idle (it is about to sleep) rather than in the middle of the
+  // frames that follow. True when a deletion has finished and its memory is still held.
+  bool HasFreedMemoryToReturn() const { return trimPending_; }
+  void ReturnFreedMemory();
 
  private:
   friend class Node;
@@ -129,6 +135,7 @@ class Engine {
   std::vector<QueuedDestroy> destroyQueue_;
   std::vector<std::unique_ptr<Object>> released_;  // destroyed, handles given up, not yet deleted
   size_t deletedSinceTrim_ = 0;  // objects deleted since freed memory last went back
+  bool trimPending_ = false;      // a large deletion finished; its memory not yet given back
   std::thread trimmer_;          // hands freed memory back to the system
   uint64_t treeRevision_ = 0;    // changes whenever a node or component joins or leaves a parent
   bool flushing_ = false;        // FlushDestroyed is running

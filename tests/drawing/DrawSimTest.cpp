@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/LineStrip.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "platform/CommunicationController.h"
 #include "tools/SetBrushComponent.h"
 
@@ -153,10 +154,14 @@ TEST(DrawSimTest, StepsAreNumberedUndoneAndNumberedAgain) {
 
 TEST(DrawSimTest, UndoReleasesWhatTheStrokeMade) {
   DrawingScreen s;
+  s.RainbowOff();
+  s.Stroke(50, 50, 5);  // makes the tinted material that later strokes of its colour share
+  s.Sim().Undo();
+  s.h.Frames(2);
   const size_t assets = s.h.GetEngine().AssetCount();
   const size_t objects = engine::Object::LiveCount();
   s.Stroke(50, 50, 5);
-  EXPECT_GT(s.h.GetEngine().AssetCount(), assets) << "each copy tints its own material instance";
+  EXPECT_GT(engine::Object::LiveCount(), objects);
   s.Sim().Undo();
   s.h.Frames(2);
   EXPECT_EQ(s.h.GetEngine().AssetCount(), assets);
@@ -327,10 +332,46 @@ TEST(DrawSimTest, MultipleLinesModeGivesEveryCopyItsOwnTint) {
   auto strip = [&](size_t i) { return step->GetChild(i)->GetChild(0)->GetComponent<LineStrip>(); };
   // The vertex colour of copy i is the colour in force before its own draw.
   EXPECT_EQ(strip(0)->StartColor(), (engine::Color{1, 1, 1, 1}));
-  EXPECT_EQ(strip(1)->StartColor(), strip(0)->GetMaterial()->color);
-  EXPECT_EQ(strip(2)->StartColor(), strip(1)->GetMaterial()->color);
-  EXPECT_NE(strip(0)->GetMaterial(), strip(1)->GetMaterial()) << "each dot has its own material instance";
-  EXPECT_EQ(s.Sim().colorValue, strip(2)->GetMaterial()->color);
+  EXPECT_EQ(strip(1)->StartColor(), strip(0)->GetSharedMaterial()->color);
+  EXPECT_EQ(strip(2)->StartColor(), strip(1)->GetSharedMaterial()->color);
+  EXPECT_NE(strip(0)->GetSharedMaterial(), strip(1)->GetSharedMaterial()) << "each dot has its own tint";
+  EXPECT_EQ(s.Sim().colorValue, strip(2)->GetSharedMaterial()->color);
+}
+
+// The copies of a stroke drawn in one colour share one tinted material, strokes of the same
+// colour and line look share it too, and clearing the canvas leaves no materials behind per
+// stroke; a changed line look gets its own copy with the new settings.
+TEST(DrawSimTest, CopiesShareTheirTintedMaterial) {
+  DrawingScreen s;
+  s.RainbowOff();
+  s.Sim().numberOfLines = 8;
+  s.Sim().colorValue = {0.2f, 0.6f, 1.0f, 1.0f};
+  s.h.Tap(100, 100);
+  const size_t assets = engine::Engine::Current()->AssetCount();
+  for (int k = 0; k < 20; ++k) s.h.Drag(120, 120, 220, 260, 4);
+  EXPECT_EQ(engine::Engine::Current()->AssetCount(), assets) << "same colour: no new materials";
+  Node* step = s.Steps()->GetChild(0);
+  auto strip = [&](Node* holder, size_t i) {
+    return holder->GetChild(i)->GetChild(0)->GetComponent<LineStrip>();
+  };
+  const engine::Material* shared = strip(step, 0)->GetSharedMaterial();
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(shared->color, (engine::Color{0.2f, 0.6f, 1.0f, 1.0f}));
+  EXPECT_EQ(shared->blend, s.Sim().lineMaterial->blend);
+  for (size_t i = 1; i < 8; ++i) EXPECT_EQ(strip(step, i)->GetSharedMaterial(), shared);
+  EXPECT_EQ(strip(s.Steps()->GetChild(20), 3)->GetSharedMaterial(), shared);
+  s.Sim().ClearSteps();
+  s.h.Frames(2);
+  EXPECT_EQ(engine::Engine::Current()->AssetCount(), assets);
+  // The line look changed under the same material: the next stroke draws with the new texture.
+  engine::Texture2D* other = engine::Engine::Current()->CreateAsset<engine::Texture2D>(4, 4);
+  s.Sim().lineMaterial->mainTexture = other;
+  s.h.Tap(100, 100);
+  const engine::Material* changed = strip(s.Steps()->GetChild(0), 0)->GetSharedMaterial();
+  ASSERT_TRUE(changed);
+  EXPECT_NE(changed, shared);
+  EXPECT_EQ(changed->mainTexture.Get(), other);
+  EXPECT_EQ(changed->color, (engine::Color{0.2f, 0.6f, 1.0f, 1.0f}));
 }
 
 TEST(DrawSimTest, StickerSizeTables) {

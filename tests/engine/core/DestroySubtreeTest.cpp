@@ -261,8 +261,16 @@ TEST(DestroySubtreeTest, HandlesGoAtOnceAndMemoryOverTheNextFrames) {
     Node* fresh = Node::Create("fresh");
     std::vector<Ref<Node>> freshRefs;
     for (int i = 0; i < 1000; ++i) freshRefs.push_back(Node::Create("k", fresh));
-    for (int f = 0; f < 200 && Counted::deleted < kCount; ++f) engine.Frame(kDt);
+    for (int f = 0; f < 200 && Counted::deleted < kCount; ++f) {
+      EXPECT_FALSE(engine.HasFreedMemoryToReturn()) << "only once the deletion is over";
+      engine.Frame(kDt);
+    }
     EXPECT_EQ(Counted::deleted, kCount);
+    // Handing the memory back waits for the loop to say it is idle, and happens once.
+    engine.Frame(kDt);
+    EXPECT_TRUE(engine.HasFreedMemoryToReturn());
+    engine.ReturnFreedMemory();
+    EXPECT_FALSE(engine.HasFreedMemoryToReturn());
     EXPECT_EQ(std::count_if(freshRefs.begin(), freshRefs.end(),
                             [](const Ref<Node>& r) { return r.IsEmpty(); }),
               0);
