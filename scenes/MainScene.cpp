@@ -17,6 +17,7 @@ DrawingScreenParts BuildDrawingScreen(engine::Engine& engine) {
   p.footer = BuildFooter(engine, p.stroke, p.background, p.hud, p.header);
   p.colors = BuildColorDialog(p.stroke, p.hud, p.footer);
   p.picker = BuildPickerDialog(p.stroke, p.hud, p.footer, p.colors);
+  p.localization = BuildLocalization(p);
   ListDialogsAndPanels(p);
   return p;
 }

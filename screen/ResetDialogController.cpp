@@ -6,6 +6,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "localization/xmlParser.h"
 #include "screen/HeaderController.h"
 #include "screen/HudControls.h"
 #include "shell/CustomEvents.h"
@@ -20,8 +21,9 @@ void ResetDialogController::OnEnable() {
   shell::CustomEvents::closeResetDialogEvent.Subscribe(this, &ResetDialogController::CloseDialogAndContinue);
   HudControls* hud = hudController.Get();
   const HeaderController* header = hud ? hud->headerController.Get() : nullptr;
-  if (engine::ui::Label* title = HeaderText.Get())
-    title->text = header && header->setResetText ? kNewDrawingTitle : kClearCanvasTitle;
+  localization::xmlParser* tables = localization.Get();
+  if (engine::ui::Label* title = HeaderText.Get(); title && tables)
+    title->text = tables->VratiMiTekst(header && header->setResetText ? kNewDrawingTitle : kClearCanvasTitle);
   if (hud) hud->BlockDrawing();
 }
 

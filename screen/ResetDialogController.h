@@ -18,6 +18,10 @@ class Label;
 }  // namespace ui
 }  // namespace engine
 
+namespace localization {
+class xmlParser;
+}
+
 namespace screen {
 
 class HudControls;
@@ -31,10 +35,11 @@ class ResetDialogController : public engine::Component {
   engine::Ref<engine::Camera> HudCamera;                  // scene: the header camera; picks go through the main camera
   engine::Ref<HudControls> hudController;                 // scene: the drawing screen controller
   engine::Ref<engine::ui::Label> HeaderText;              // scene: the dialog's title
+  engine::Ref<localization::xmlParser> localization;      // scene: the language tables
 
-  // The English titles (language-table entries 75 and 67) until the tables exist.
-  static constexpr const char* kNewDrawingTitle = "Start a new drawing?";  // from the new button
-  static constexpr const char* kClearCanvasTitle = "Clear the canvas?";    // from anything else
+  // The title's entries: opened by the new-drawing button, or by anything else.
+  static constexpr int kNewDrawingTitle = 75;
+  static constexpr int kClearCanvasTitle = 67;
 
   void OnEnable() override;   // listens to closeResetDialogEvent, sets the title, blocks drawing
   void OnDisable() override;  // stops listening

@@ -1,41 +1,59 @@
-// Font: text rendered with SDL_ttf from a font file that fontconfig finds for a language (or a
-// family name). Rendered strings are cached as textures, owned by the font, released with it.
+// Font: text rendered with SDL_ttf from one font file, or from a fallback list of them, that
+// fontconfig finds for a language, a family or a pattern. Each letter takes the first font of
+// the list that has it; rendered strings are cached as textures, owned by the font, released
+// with it. Text arrives shaped and in visual order: it is laid out left to right as it stands,
+// never reordered, and lines break at '\n' only.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class Texture2D;
+struct FontFace;  // one open font file at one pixel size, shared by the lists that use it
 
 class Font {
  public:
-  // The font for a language code ("en", "ar", "ja") or a family ("DejaVu Sans") at a pixel size;
-  // null when no font file can be found or opened (the error is logged once).
-  static Font* Get(const std::string& languageOrFamily, int pixelSize);
+  // The font for a name at a pixel size. The name is a language code ("en", "ar", "pt-BR"), a
+  // family ("DejaVu Sans"), a fontconfig pattern ("Noto Sans:bold"), or a fallback list of
+  // those separated by commas ("Noto Sans:bold, Noto Sans CJK KR:bold, DejaVu Sans:bold"; a
+  // comma inside a pattern is written "\,"). In a list, a pattern whose family or language
+  // fontconfig does not have is skipped (logged once); a single name, or a list none of whose
+  // patterns is found, takes fontconfig's best match for its first pattern, as a single name
+  // always has. Null when no font file can be opened (logged once).
+  static Font* Get(const std::string& name, int pixelSize);
   static void ReleaseAll();
   // Changes whenever ReleaseAll drops the fonts, and with them every texture they rendered.
   static uint64_t Generation();
-  // A white-on-transparent texture of one line of UTF-8 text (null for empty text).
+  // A white-on-transparent texture of one line of UTF-8 text (null for empty text). Runs of
+  // letters from different fonts of the list sit side by side on one baseline.
   const Texture2D* Render(const std::string& utf8);
   // The same for text broken into lines at '\n', each line placed at the left, the centre or
   // the right of the block (align -1, 0 or 1).
   const Texture2D* RenderLines(const std::string& utf8, int align);
-  Vector2 Measure(const std::string& utf8);  // pixels
+  // The pixel size of what RenderLines would draw (Render, for text without '\n').
+  Vector2 Measure(const std::string& utf8);
+  // The code points of the text, each once in order of appearance, that no font of the list
+  // has; controls, line breaks and invisible format characters (joiners, variation selectors)
+  // are not counted. Empty means the text renders without a missing-glyph box.
+  std::vector<char32_t> MissingGlyphs(const std::string& utf8) const;
+  // The font files of the list that were found and opened, in list order ("file" or
+  // "file#index" for a face of a collection).
+  std::vector<std::string> FaceFiles() const;
   int PixelSize() const { return pixelSize_; }
   ~Font();
 
  private:
   Font() = default;
-  void* ttf_ = nullptr;  // TTF_Font
+  std::vector<FontFace*> faces_;  // the list's open fonts in fallback order, owned by the cache
   int pixelSize_ = 0;
   std::map<std::string, std::unique_ptr<Texture2D>> cache_;  // by text; blocks by align + text
-  const Texture2D* Keep(const std::string& key, void* surface);  // converts and caches a rendering
 };
 
 }  // namespace engine

@@ -47,6 +47,20 @@ void TextMesh::SetAlignment(TextAlignment alignment) {
 
 void TextMesh::DumpState(nlohmann::json& node) const { node["text"] = text_; }
 
+void TextMesh::SetMaxWidth(float width) {
+  if (width == maxWidth_) return;
+  maxWidth_ = width;
+  MarkChanged();
+}
+
+float TextMesh::FitScale() const {
+  if (maxWidth_ <= 0.0f || text_.empty()) return 1.0f;
+  Font* f = Font::Get(font_, fontSize_ > 0 ? fontSize_ : 13);
+  if (!f) return 1.0f;
+  const float width = f->Measure(text_).x * characterSize_ * 0.1f;
+  return width > maxWidth_ ? maxWidth_ / width : 1.0f;
+}
+
 bool TextMesh::BuildQuad(RenderQuad& out) const {
   if (text_.empty() || !GetNode()) return false;
   Font* f = Font::Get(font_, fontSize_ > 0 ? fontSize_ : 13);
@@ -54,7 +68,7 @@ bool TextMesh::BuildQuad(RenderQuad& out) const {
   const int align = alignment_ == TextAlignment::Left ? -1 : alignment_ == TextAlignment::Right ? 1 : 0;
   const Texture2D* t = f->RenderLines(text_, align);
   if (!t) return false;
-  const float scale = characterSize_ * 0.1f;
+  const float scale = characterSize_ * 0.1f * FitScale();
   const float w = t->Width() * scale, h = t->Height() * scale;
   const Matrix4x4 m = GetNode()->LocalToWorldMatrix();
   const float left = alignment_ == TextAlignment::Left    ? 0.0f
@@ -77,6 +91,7 @@ uint64_t TextMesh::PictureSignature() const {
   h = HashValue(h, fontSize_);
   h = HashValue(h, characterSize_);
   h = HashValue(h, alignment_);
+  h = HashValue(h, maxWidth_);
   return HashValue(h, color_);
 }
 

@@ -2,7 +2,8 @@
 // right end); lines break at '\n' only, the block's vertical centre on the origin and each line
 // aligned like the block. The glyphs come from Font (SDL_ttf); a texture pixel is
 // characterSize / 10 world units, so a fontSize of 10 with characterSize 1 is about one world
-// unit tall. No automatic wrapping, no rich text.
+// unit tall. A text given a width it may take shrinks, whole, to fit it. No automatic wrapping,
+// no rich text.
 #pragma once
 
 #include <string>
@@ -30,6 +31,14 @@ class TextMesh : public Renderer {
   void SetFont(const std::string& font);
   TextAlignment GetAlignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment);
+  // The widest the text may be, in the node's own units (0: no limit); a wider text is drawn
+  // smaller, keeping its proportions.
+  float GetMaxWidth() const { return maxWidth_; }
+  void SetMaxWidth(float width);
+  // How much the text is shrunk to keep within its width: 1 when it fits as it is.
+  float FitScale() const;
+  // Below this share of its size a shrunk text reads poorly: its wording should be shorter.
+  static constexpr float kLegibleFit = 0.7f;
 
   void DumpState(nlohmann::json& node) const override;
   bool BuildQuad(RenderQuad& out) const override;
@@ -42,6 +51,7 @@ class TextMesh : public Renderer {
   Color color_ = Color::White();
   std::string font_ = "en";
   TextAlignment alignment_ = TextAlignment::Center;
+  float maxWidth_ = 0.0f;
 };
 
 }  // namespace engine

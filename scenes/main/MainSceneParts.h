@@ -13,6 +13,7 @@
 //   FooterParts         tabs, panels, brush sets, pattern and background choosers
 //   ColorDialogParts    the colour dialog with the palette, its page dots and rainbow help
 //   PickerDialogParts   the colour wheel's dialog with the brightness slider
+//   LocalizationParts   the table holder "Localization" and the texts that follow the language
 //   DrawingScreenParts  all of them, in the order they are built
 #pragma once
 
@@ -48,6 +49,9 @@ class HeaderController;
 class HudControls;
 class ResetDialogController;
 }  // namespace screen
+namespace localization {
+class xmlParser;
+}
 namespace tools {
 class SeasonalBrushSet;
 class SetBackgroundElements;
@@ -174,6 +178,17 @@ struct PickerDialogParts {
 PickerDialogParts BuildPickerDialog(const StrokeEngineParts& stroke, const HudParts& hud,
                                     const FooterParts& footer, const ColorDialogParts& colors);
 
+struct DrawingScreenParts;
+
+// The node "Localization" with the scene's table holder, whose registered texts are every text
+// of the screen that follows the language (tabs, dialog titles, buttons, help); the reset
+// dialog looks its title up through it.
+struct LocalizationParts {
+  Ref<engine::Node> node;
+  Ref<localization::xmlParser> parser;
+};
+LocalizationParts BuildLocalization(const DrawingScreenParts& parts);
+
 struct DrawingScreenParts {
   StrokeEngineParts stroke;
   BackgroundParts background;
@@ -182,6 +197,7 @@ struct DrawingScreenParts {
   FooterParts footer;
   ColorDialogParts colors;
   PickerDialogParts picker;
+  LocalizationParts localization;
 };
 // Hands the controller the dialogs and panels it checks for "something is open", once every
 // part exists: the dialogs first (eight places), then the footer panels.

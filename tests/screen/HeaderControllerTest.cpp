@@ -170,7 +170,7 @@ TEST(HeaderControllerTest, NewButtonAsksUnlessNeverAskIsTicked) {
       EXPECT_TRUE(DrawingScreen::LogHas("POZVAO ResetBackgroundImage"));
       EXPECT_FALSE(s.IsBlocked()) << "clearing without asking does not block";
     } else {
-      EXPECT_EQ(ResetTitle(s), ResetDialogController::kNewDrawingTitle);
+      EXPECT_EQ(ResetTitle(s), "Start a new drawing?") << "entry 75";
       EXPECT_EQ(s.StepCount(), 2u);
       EXPECT_TRUE(s.parts.hud.imageHolder->IsActiveSelf());
       EXPECT_TRUE(s.IsBlocked());
@@ -191,7 +191,7 @@ TEST(HeaderControllerTest, RKeyAndTheStartNewEventAskWithTheOtherTitle) {
       s.Key(engine::KeyCode::R);
     }
     EXPECT_TRUE(s.parts.header.resetDialog->IsActiveSelf());
-    EXPECT_EQ(ResetTitle(s), ResetDialogController::kClearCanvasTitle);
+    EXPECT_EQ(ResetTitle(s), "Clear the canvas?") << "entry 67";
     EXPECT_EQ(s.StepCount(), 1u);
   }
 }

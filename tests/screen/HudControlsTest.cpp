@@ -319,8 +319,9 @@ TEST(HudControlsTest, ContinueEditingLoadsTheSavedWorkWhenItExists) {
       EXPECT_EQ(tex->GetPixel(5, 2), (engine::Color{1.0f, 0.0f, 0.0f, 1.0f})) << c.what;
     }
     for (const std::string& line : engine::Log::Lines())
-      EXPECT_TRUE(line.rfind("warning:", 0) == 0 || line.rfind("error:", 0) == 0)
-          << c.what << ": only the engine's own diagnosis, got " << line;
+      EXPECT_TRUE(line.rfind("warning:", 0) == 0 || line.rfind("error:", 0) == 0 ||
+                  line.rfind("Default localization --->", 0) == 0)
+          << c.what << ": only the engine's own diagnosis and the language choice, got " << line;
   }
   screen::HudControls::continueEditing = false;
   engine::Application::persistentDataPath = saved;

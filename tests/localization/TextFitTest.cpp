@@ -1,0 +1,78 @@
+// Translations must fit: every registered text of the drawing screen, in each of the sixteen
+// languages, on a tall phone screen and on a narrow one, lies inside its box. A UI label's box
+// is its rectangle: its wrapped lines may be neither wider nor taller. A world text's box is the
+// width it is given (it shrinks to it) and it may not need to shrink below a legible share.
+#include <gtest/gtest.h>
+
+#include "app/Harness.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "localization/Languages.h"
+#include "localization/xmlParser.h"
+#include "shell/SceneNames.h"
+
+namespace {
+
+// The dialogs and panels whose texts are registered, opened so that their layout runs.
+constexpr const char* kOpened[] = {"colorDialog", "RainbowModeHelpDialog", "ColorPickerDialog",
+                                   "ResetDialog", "QuitDialog", "loadingScreen"};
+
+std::vector<std::string> Overflows(const localization::Language& language, int width, int height) {
+  app::HarnessOptions o;
+  o.width = width;
+  o.height = height;
+  o.lang = language.deviceCode;
+  o.scene = shell::SceneNames::MainScene;
+  app::Harness h(o);
+  std::vector<std::string> out;
+  if (!h.IsStarted()) return {"the app did not start: " + h.StartError()};
+  h.Frames(2);
+  engine::Engine& engine = h.GetEngine();
+  for (const char* name : kOpened)
+    if (engine::Node* n = engine.Find(name)) n->SetActive(true);
+  h.Frames(2);
+  engine::Node* holder = engine.Find("Localization");
+  auto* parser = holder ? holder->GetComponent<localization::xmlParser>() : nullptr;
+  if (!parser) return {"no table holder"};
+  for (const localization::xmlParser::Texts& t : parser->texts) {
+    const engine::Node* node = t.textTransform.Get();
+    if (!node) {
+      out.push_back(t.description + ": no node");
+      continue;
+    }
+    if (const auto* label = node->GetComponent<engine::ui::Label>()) {
+      const auto* rect = node->GetComponent<engine::ui::RectTransform>();
+      const auto* canvas = node->GetComponentInParent<engine::ui::Canvas>();
+      if (!rect || !canvas) continue;
+      const engine::Rect r = rect->ScreenRect();
+      const engine::Vector2 size = label->LaidOutSize(r, canvas->ScaleFactor());
+      if (size.x > r.width + 0.5f || size.y > r.height + 0.5f)
+        out.push_back(t.description + " (entry " + std::to_string(t.xmlIndex) + ", \"" +
+                      label->text + "\"): " + std::to_string(static_cast<int>(size.x)) + "x" +
+                      std::to_string(static_cast<int>(size.y)) + " in " +
+                      std::to_string(static_cast<int>(r.width)) + "x" +
+                      std::to_string(static_cast<int>(r.height)));
+    } else if (const auto* mesh = node->GetComponent<engine::TextMesh>()) {
+      const float fit = mesh->FitScale();
+      if (fit < engine::TextMesh::kLegibleFit)
+        out.push_back(t.description + " (entry " + std::to_string(t.xmlIndex) + ", \"" +
+                      mesh->GetText() + "\"): shrinks to " + std::to_string(fit) + " of its size");
+    }
+  }
+  return out;
+}
+
+TEST(TextFitTest, EveryTextOfTheDrawingScreenFitsInEveryLanguage) {
+  for (const localization::Language& l : localization::Languages::All()) {
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{720, 1600}}) {
+      for (const std::string& o : Overflows(l, w, h))
+        ADD_FAILURE() << l.englishName << " at " << w << "x" << h << ": " << o;
+    }
+  }
+}
+
+}  // namespace
