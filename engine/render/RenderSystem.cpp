@@ -45,8 +45,13 @@ RenderSystem* g_current = nullptr;
 constexpr uint64_t kCheckpointWork = 6'000'000;   // default pixels of raster work between checkpoints
 constexpr size_t kMaxCheckpoints = 10;             // per camera
 constexpr size_t kRecentCheckpoints = 5;           // the newest ones are never thinned out
+constexpr size_t kMaxProfiles = 512;                // glow profiles kept, by texture and width
+constexpr size_t kMaxAlongs = 64;                   // along-the-strip tables kept, by texture
 constexpr size_t kMaxCoverages = 96;               // growing strips that keep their coverage
 constexpr uint64_t kParallelWork = 150'000;        // below this a job runs on one thread
+constexpr size_t kParallelPoints = 8192;           // strip points worth preparing across threads
+constexpr size_t kPrepareAhead = 65536;            // strip points a rebuild prepares at once
+constexpr int kSplitPoints = 64;                   // strips this long are split by band once
 constexpr size_t kMaxDirtyRects = 64;
 constexpr size_t kMaxDirtyRemovals = 1024;  // items out in one frame before all is dirty
 constexpr size_t kFreeApartItems = 256;     // a release this large is freed off the frame
@@ -474,6 +479,14 @@ struct RenderSystem::State {
     IntRect bounds;
     uint64_t estimate = 0;
     float arcEnd = 0.0f;  // pixels along the strip to its last point
+    // What PreparePoints works from, set by PrepareStart.
+    bool fresh = false;
+    const LineStrip* strip = nullptr;
+    bool local = false;   // points are in the strip's node space, m takes them to the world
+    Matrix4x4 m;
+    float arcStart = 0.0f;
+    float period = 1.0f;  // pixels of one texture length along a tiled strip
+    StrokeBands split;    // of a long strip, by tile row
   };
 
   const Profile& ProfileFor(const Texture2D* tex, float radius) {
@@ -481,7 +494,6 @@ struct RenderSystem::State {
     auto key = std::make_tuple(static_cast<const void*>(tex), tex ? tex->Revision() : 0, q);
     auto it = profiles.find(key);
     if (it != profiles.end()) return it->second;
-    if (profiles.size() > 512) profiles.clear();
     Profile& p = profiles[key];
     p.values = StrokeRaster::BuildProfile(tex, q / 16.0f);
     p.falling = StrokeRaster::IsFalling(p.values);
@@ -492,7 +504,6 @@ struct RenderSystem::State {
     auto key = std::make_pair(static_cast<const void*>(tex), tex ? tex->Revision() : 0);
     auto it = alongs.find(key);
     if (it != alongs.end()) return it->second;
-    if (alongs.size() > 64) alongs.clear();
     Along& a = alongs[key];
     a.values = StrokeRaster::BuildAlong(tex, a.varies);
     return a;
@@ -507,11 +518,21 @@ struct RenderSystem::State {
 
   // Prepares an item's job; false when it draws nothing. fresh: from its first segment.
   bool Prepare(CameraState& cs, Item* item, bool fresh, Job& job) {
+    if (!PrepareStart(cs, item, fresh, job)) return false;
+    PreparePoints(cs.view, cs.width, cs.height, job);
+    return PrepareFinish(cs, item, job);
+  }
+
+  // A job is prepared in three steps: PrepareStart takes what it needs from the item and the
+  // caches; PreparePoints, which reads only the job and the strip's positions, may run on any
+  // thread, for many jobs at once; PrepareFinish, in item order, drops a job that draws
+  // nothing and gives the others their coverage. Each false: the item draws nothing.
+  bool PrepareStart(CameraState& cs, Item* item, bool fresh, Job& job) {
     Renderer* r = item->renderer.Get();
     if (!r) return false;
     job.item = item;
-    const IntRect full{0, 0, cs.width, cs.height};
     if (!item->isStrip) {
+      const IntRect full{0, 0, cs.width, cs.height};
       job.isQuad = true;
       if (!r->BuildQuad(job.quad)) return false;
       job.q0 = cs.view.ToPixels(job.quad.p0);
@@ -529,6 +550,8 @@ struct RenderSystem::State {
     const std::vector<Vector3>& pts = strip->Positions();
     const int n = static_cast<int>(pts.size());
     fresh = fresh || item->drawnPoints == 0;
+    job.fresh = fresh;
+    job.strip = strip;
     job.count = n;
     job.firstSegment = fresh ? 0 : std::max(0, item->drawnPoints - 1);
     if (n < 1 || (!fresh && n <= item->drawnPoints)) return false;
@@ -548,10 +571,8 @@ struct RenderSystem::State {
     job.style.uniform = std::memcmp(p0, p1, 4) == 0;
     job.style.mode = mat && mat->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
     job.style.whiteCore = mat ? ToByte(std::clamp(mat->whiteCore, 0.0f, 1.0f)) : 0;
-    job.points.resize(static_cast<size_t>(n));
-    const bool local = !strip->UseWorldSpace();
-    const Matrix4x4 m = local ? strip->GetNode()->LocalToWorldMatrix() : Matrix4x4{};
-    const float inv = n > 1 ? 1.0f / (n - 1) : 0.0f;
+    job.local = !strip->UseWorldSpace();
+    if (job.local) job.m = strip->GetNode()->LocalToWorldMatrix();
     const Along& along = AlongFor(tex);
     if (along.varies) {
       job.style.along = along.values.data();
@@ -563,23 +584,35 @@ struct RenderSystem::State {
       }
     }
     // v along the strip: tiled, one texture length per strip width; stretched, once over it all.
-    const float period = std::max(1e-3f, maxWidth * cs.view.pixelsPerUnit);
-    float arc = fresh ? 0.0f : item->drawnArc;
+    job.period = std::max(1e-3f, maxWidth * cs.view.pixelsPerUnit);
+    job.arcStart = fresh ? 0.0f : item->drawnArc;
+    return true;
+  }
+
+  // The strip's points in pixels, its arc length, work estimate and bounds.
+  static void PreparePoints(const View& view, int width, int height, Job& job) {
+    if (job.isQuad || !job.strip) return;
+    const LineStrip* strip = job.strip;
+    const std::vector<Vector3>& pts = strip->Positions();
+    const int n = job.count;
+    job.points.resize(static_cast<size_t>(n));
+    const float inv = n > 1 ? 1.0f / (n - 1) : 0.0f;
+    float arc = job.arcStart;
     float prevX = 0.0f, prevY = 0.0f;
     for (int i = job.firstSegment; i < n; ++i) {
-      const Vector3 w = local ? m.MultiplyPoint(pts[static_cast<size_t>(i)]) : pts[static_cast<size_t>(i)];
-      const Vector2 p = cs.view.ToPixels(w);
+      const Vector3 w = job.local ? job.m.MultiplyPoint(pts[static_cast<size_t>(i)]) : pts[static_cast<size_t>(i)];
+      const Vector2 p = view.ToPixels(w);
       const float t = i * inv;
       const float width = strip->StartWidth() + (strip->EndWidth() - strip->StartWidth()) * t;
       StrokePoint& sp = job.points[static_cast<size_t>(i)];
-      sp = {p.x, p.y, std::max(0.0f, width) * 0.5f * cs.view.pixelsPerUnit, t};
+      sp = {p.x, p.y, std::max(0.0f, width) * 0.5f * view.pixelsPerUnit, t};
       if (i > job.firstSegment) {
         const float len = std::hypot(p.x - prevX, p.y - prevY);
         arc += len;
         const float d = 2.0f * (std::max(sp.radius, job.style.minRadius) + 1.0f);
         job.estimate += static_cast<uint64_t>((len + d) * d);
       }
-      sp.v = job.style.tile ? arc / period : arc;
+      sp.v = job.style.tile ? arc / job.period : arc;
       prevX = p.x;
       prevY = p.y;
     }
@@ -590,10 +623,49 @@ struct RenderSystem::State {
     if (job.style.along && !job.style.tile && arc > 0.0f)
       for (int i = job.firstSegment; i < n; ++i) job.points[static_cast<size_t>(i)].v /= arc;
     job.arcEnd = arc;
+    const IntRect full{0, 0, width, height};
     job.bounds = Intersect(full, StrokeRaster::Bounds(job.points.data(), n, job.firstSegment, job.style));
+    // Long strips are split by tile row once, rather than looked over by every band.
+    if (n - job.firstSegment >= kSplitPoints && !job.bounds.IsEmpty()) {
+      const int tileRows = (height + StrokeCoverage::kTile - 1) / StrokeCoverage::kTile;
+      StrokeRaster::SplitBands(job.points.data(), n, job.firstSegment, job.style,
+                               StrokeCoverage::kTile, tileRows, job.split);
+    }
+  }
+
+  // PreparePoints of many jobs, spread over the thread pool when there are points enough to
+  // pay for it; each job is worked on by one thread, so the results do not depend on threads.
+  void PreparePointsOf(CameraState& cs, std::vector<Job>& jobs) {
+    size_t points = 0;
+    // The points each job works out: a strip drawn on from its last segment has few.
+    auto made = [](const Job& j) { return j.strip ? static_cast<size_t>(j.count - j.firstSegment) : 0; };
+    for (const Job& j : jobs) points += made(j);
+    ThreadPool& pool = ThreadPool::Shared();
+    const size_t parts = std::min<size_t>(jobs.size(), static_cast<size_t>(pool.ThreadCount()) * 4);
+    if (points < kParallelPoints || parts <= 1) {
+      for (Job& j : jobs) PreparePoints(cs.view, cs.width, cs.height, j);
+      return;
+    }
+    // Runs of jobs with about the same number of points each.
+    std::vector<size_t> ends;
+    size_t sum = 0;
+    for (size_t k = 0; k < jobs.size(); ++k) {
+      sum += made(jobs[k]);
+      if (sum * parts >= points * (ends.size() + 1) || k + 1 == jobs.size()) ends.push_back(k + 1);
+    }
+    pool.Run(static_cast<int>(ends.size()), [&](int part) {
+      const size_t begin = part == 0 ? 0 : ends[static_cast<size_t>(part) - 1];
+      for (size_t k = begin; k < ends[static_cast<size_t>(part)]; ++k)
+        PreparePoints(cs.view, cs.width, cs.height, jobs[k]);
+    });
+  }
+
+  bool PrepareFinish(CameraState& cs, Item* item, Job& job) {
+    if (job.isQuad) return true;
     if (job.bounds.IsEmpty()) return false;
     // Strips that may grow keep their coverage; the rest use the camera's scratch.
-    if (fresh) {
+    const LineStrip* strip = job.strip;
+    if (job.fresh) {
       if (item->coverage) {
         item->coverage->Reset(cs.width, cs.height);
       } else if (strip->IsUniform() && !StretchesAlong(strip)) {
@@ -615,10 +687,37 @@ struct RenderSystem::State {
     ThreadPool& pool = ThreadPool::Shared();
     const int tileRows = (cs.height + StrokeCoverage::kTile - 1) / StrokeCoverage::kTile;
     int bands = 1;
-    if (estimate >= kParallelWork) bands = std::min(tileRows, pool.ThreadCount() * 4);  // small bands balance uneven pictures
+    // A band per tile row: small bands balance uneven pictures, and long strips come split so.
+    if (estimate >= kParallelWork) bands = tileRows;
     const int rowsPerBand = ((tileRows + bands - 1) / bands) * StrokeCoverage::kTile;
     std::vector<uint64_t> visited(static_cast<size_t>(bands), 0);
-    pool.Run(bands, [&](int b) {
+    // The busiest bands go first, so that none of them is left to run alone at the end.
+    std::vector<int> order(static_cast<size_t>(bands));
+    for (int b = 0; b < bands; ++b) order[static_cast<size_t>(b)] = b;
+    if (bands > 1) {
+      std::vector<double> work(static_cast<size_t>(bands), 0.0);
+      for (const Job& j : jobs) {
+        const StrokeBands& sb = j.split;
+        const size_t listed = sb.segs.size() + sb.verts.size();
+        const int b0 = std::max(0, j.bounds.y / rowsPerBand);
+        const int b1 = std::min(bands - 1, (j.bounds.y + j.bounds.height - 1) / rowsPerBand);
+        const double estimate = static_cast<double>(j.estimate);
+        for (int b = b0; b <= b1; ++b) {
+          const size_t i = static_cast<size_t>(b);
+          if (sb.bands == bands && listed > 0) {
+            const int in = sb.segStart[i + 1] - sb.segStart[i] + sb.vertStart[i + 1] - sb.vertStart[i];
+            work[i] += estimate * in / static_cast<double>(listed);
+          } else {
+            work[i] += estimate / (b1 - b0 + 1);
+          }
+        }
+      }
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return work[static_cast<size_t>(a)] > work[static_cast<size_t>(b)];
+      });
+    }
+    pool.Run(bands, [&](int part) {
+      const int b = order[static_cast<size_t>(part)];
       const int y0 = b * rowsPerBand, y1 = std::min(cs.height, y0 + rowsPerBand);
       if (y0 >= y1) return;
       std::vector<int> touched;
@@ -630,12 +729,18 @@ struct RenderSystem::State {
           visited[static_cast<size_t>(b)] += 0;
           continue;
         }
-        visited[static_cast<size_t>(b)] += StrokeRaster::Rasterise(*j.coverage, j.points.data(), j.count,
-                                                                   j.firstSegment, j.style, y0, y1, touched);
+        const StrokePoint* pts = j.points.data();
+        visited[static_cast<size_t>(b)] +=
+            j.split.bands == bands
+                ? StrokeRaster::Rasterise(*j.coverage, pts, j.count, j.firstSegment, j.style, y0, y1,
+                                          touched, j.split, b)
+                : StrokeRaster::Rasterise(*j.coverage, pts, j.count, j.firstSegment, j.style, y0, y1,
+                                          touched);
         StrokeRaster::Blend(cs.layer, *j.coverage, touched, j.style);
         if (j.persistent) j.coverage->ReleaseTouched(touched);
         else j.coverage->ClearTouched(touched);
       }
+      StrokeCoverage::FlushThreadCaches();
     });
     for (Job& j : jobs) {
       Item* item = j.item;
@@ -758,10 +863,28 @@ struct RenderSystem::State {
     }
     std::vector<Job> jobs;
     uint64_t chunk = 0;
+    // Items are prepared up to their points some way ahead (PrepareStart and PreparePoints),
+    // many at once; each is finished and queued in order, as if prepared in one go.
+    std::vector<Job> ahead;
+    std::vector<char> started;  // per item of ahead: PrepareStart found something to draw
+    size_t next = 0;
     for (size_t i = start; i < cs.order.size(); ++i) {
       Item* item = cs.order[i];
-      Job job;
-      if (Prepare(cs, item, true, job)) {
+      if (next == started.size()) {
+        ahead.clear();
+        started.clear();
+        next = 0;
+        size_t points = 0;
+        for (size_t k = i; k < cs.order.size() && points < kPrepareAhead; ++k) {
+          ahead.emplace_back();
+          started.push_back(PrepareStart(cs, cs.order[k], true, ahead.back()) ? 1 : 0);
+          if (started.back()) points += static_cast<size_t>(std::max(1, ahead.back().count));
+          else ahead.back() = Job{};
+        }
+        PreparePointsOf(cs, ahead);
+      }
+      Job& job = ahead[next];
+      if (started[next++] && PrepareFinish(cs, item, job)) {
         chunk += job.estimate;
         jobs.push_back(std::move(job));
       } else {
@@ -860,10 +983,17 @@ struct RenderSystem::State {
     std::vector<Job> jobs;
     for (Item* item : cs.queue) {
       Job job;
-      if (Prepare(cs, item, !item->drawn, job)) jobs.push_back(std::move(job));
+      if (PrepareStart(cs, item, !item->drawn, job)) jobs.push_back(std::move(job));
       else MarkEmptyDrawn(item);
     }
     cs.queue.clear();
+    PreparePointsOf(cs, jobs);
+    size_t kept = 0;
+    for (size_t k = 0; k < jobs.size(); ++k) {
+      if (!PrepareFinish(cs, jobs[k].item, jobs[k])) MarkEmptyDrawn(jobs[k].item);
+      else if (kept++ != k) jobs[kept - 1] = std::move(jobs[k]);
+    }
+    jobs.resize(kept);
     RunJobs(cs, jobs);
   }
 
@@ -989,6 +1119,9 @@ struct RenderSystem::State {
     stats = RenderStats{};
     Engine* engine = Engine::Current();
     if (!engine) return;
+    // The tables are bounded between frames, never while jobs of a frame point into them.
+    if (profiles.size() > kMaxProfiles) profiles.clear();
+    if (alongs.size() > kMaxAlongs) alongs.clear();
     if (!synced) FullSync(*engine);
     // Cameras: drop the states of cameras gone, (re)build those that changed.
     const std::vector<Camera*> cams = Camera::AllCameras();
@@ -1071,6 +1204,7 @@ struct RenderSystem::State {
   // dropped picture buffers) on a thread of its own, so that the frame does not wait for the
   // allocator and the kernel to take thousands of blocks and pages back.
   void ReleaseMemory() {
+    StrokeCoverage::TrimPools();
     std::vector<Image> images;
     for (auto& [id, cs] : cameras) {
       for (Image& img : cs->droppedImages) images.push_back(std::move(img));

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/Texture2D.h"
 
@@ -26,24 +27,85 @@ namespace engine {
 // ---------------------------------------------------------------------------------------------
 // 1. coverage tiles
 
-void StrokeCoverage::Reset(int width, int height) {
-  width_ = width;
-  height_ = height;
-  tilesX_ = (width + kTile - 1) / kTile;
-  tilesY_ = (height + kTile - 1) / kTile;
+TilePool& StrokeCoverage::TilePoolShared() {
+  static TilePool* pool = new TilePool(sizeof(Tile));  // lives as long as the program
+  return *pool;
+}
+
+TilePool& StrokeCoverage::AlongPoolShared() {
+  static TilePool* pool = new TilePool(sizeof(Along));
+  return *pool;
+}
+
+void StrokeCoverage::FlushThreadCaches() {
+  TilePoolShared().FlushThread();
+  AlongPoolShared().FlushThread();
+}
+
+void StrokeCoverage::TrimPools() {
+  TilePoolShared().Trim();
+  AlongPoolShared().Trim();
+}
+
+StrokeCoverage::StrokeCoverage(StrokeCoverage&& other) noexcept { *this = std::move(other); }
+
+StrokeCoverage& StrokeCoverage::operator=(StrokeCoverage&& other) noexcept {
+  if (this == &other) return *this;
+  Drop();
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  tilesX_ = std::exchange(other.tilesX_, 0);
+  tilesY_ = std::exchange(other.tilesY_, 0);
+  allocated_ = std::exchange(other.allocated_, 0);
+  alongAllocated_ = std::exchange(other.alongAllocated_, 0);
+  tiles_ = std::move(other.tiles_);
+  alongs_ = std::move(other.alongs_);
+  other.tiles_.clear();
+  other.alongs_.clear();
+  return *this;
+}
+
+StrokeCoverage::~StrokeCoverage() { Drop(); }
+
+// Blocks go back in one call per pool, so a coverage of thousands of tiles locks twice.
+void StrokeCoverage::Drop() {
+  auto giveBack = [](auto& slots, TilePool& pool) {
+    std::vector<void*> blocks;
+    blocks.reserve(slots.size());
+    for (auto* p : slots)
+      if (p) blocks.push_back(p);
+    pool.Free(blocks.data(), blocks.size());
+  };
+  if (allocated_ > 0) giveBack(tiles_, TilePoolShared());
+  if (alongAllocated_ > 0) giveBack(alongs_, AlongPoolShared());
   tiles_.clear();
-  tiles_.resize(static_cast<size_t>(tilesX_) * tilesY_);
   alongs_.clear();
-  alongs_.resize(tiles_.size());
   allocated_ = 0;
   alongAllocated_ = 0;
 }
 
+void StrokeCoverage::Reset(int width, int height) {
+  Drop();
+  width_ = width;
+  height_ = height;
+  tilesX_ = (width + kTile - 1) / kTile;
+  tilesY_ = (height + kTile - 1) / kTile;
+  tiles_.assign(static_cast<size_t>(tilesX_) * tilesY_, nullptr);
+  alongs_.assign(tiles_.size(), nullptr);
+}
+
+size_t StrokeCoverage::MemoryBytes() const {
+  return allocated_ * TilePoolShared().BlockBytes() +
+         alongAllocated_ * AlongPoolShared().BlockBytes() + tiles_.capacity() * sizeof(Tile*) +
+         alongs_.capacity() * sizeof(Along*);
+}
+
 StrokeCoverage::Tile* StrokeCoverage::Touch(int index, std::vector<int>& touched) {
-  std::unique_ptr<Tile>& slot = tiles_[static_cast<size_t>(index)];
+  Tile*& slot = tiles_[static_cast<size_t>(index)];
   if (!slot) {
-    slot.reset(new Tile);
-    std::memset(slot.get(), 0, sizeof(Tile));
+    bool zeroed = false;
+    slot = static_cast<Tile*>(TilePoolShared().Allocate(zeroed));
+    if (!zeroed) std::memset(slot, 0, sizeof(Tile));
     // Bands never share a tile, so this count is only ever raced on by distinct tiles; it is
     // an estimate for memory reports, not a correctness matter.
     __atomic_add_fetch(&allocated_, 1, __ATOMIC_RELAXED);
@@ -52,30 +114,31 @@ StrokeCoverage::Tile* StrokeCoverage::Touch(int index, std::vector<int>& touched
     slot->touched = true;
     touched.push_back(index);
   }
-  return slot.get();
+  return slot;
 }
 
 StrokeCoverage::Along* StrokeCoverage::TouchAlong(int index) {
-  std::unique_ptr<Along>& slot = alongs_[static_cast<size_t>(index)];
+  Along*& slot = alongs_[static_cast<size_t>(index)];
   if (!slot) {
-    slot.reset(new Along);
-    std::memset(slot.get(), 0, sizeof(Along));
+    bool zeroed = false;
+    slot = static_cast<Along*>(AlongPoolShared().Allocate(zeroed));
+    if (!zeroed) std::memset(slot, 0, sizeof(Along));
     __atomic_add_fetch(&alongAllocated_, 1, __ATOMIC_RELAXED);  // as allocated_ in Touch
   }
-  return slot.get();
+  return slot;
 }
 
 void StrokeCoverage::ClearTouched(std::vector<int>& touched) {
   for (int index : touched) {
-    if (Tile* t = tiles_[static_cast<size_t>(index)].get()) std::memset(t, 0, sizeof(Tile));
-    if (Along* a = alongs_[static_cast<size_t>(index)].get()) std::memset(a, 0, sizeof(Along));
+    if (Tile* t = tiles_[static_cast<size_t>(index)]) std::memset(t, 0, sizeof(Tile));
+    if (Along* a = alongs_[static_cast<size_t>(index)]) std::memset(a, 0, sizeof(Along));
   }
   touched.clear();
 }
 
 void StrokeCoverage::ReleaseTouched(std::vector<int>& touched) {
   for (int index : touched)
-    if (Tile* t = tiles_[static_cast<size_t>(index)].get()) t->touched = false;
+    if (Tile* t = tiles_[static_cast<size_t>(index)]) t->touched = false;
   touched.clear();
 }
 
@@ -677,115 +740,215 @@ uint64_t DrawElement(const Element& el, const float* profile, int y0, int y1, Wr
 // ---------------------------------------------------------------------------------------------
 // 5. Rasterise
 
+namespace {
+
+// One strip's elements over rows y0..y1-1: Segment and Vertex draw the band of a segment and
+// the round part of a vertex when they reach the rows, and pass over them otherwise.
+struct Drawer {
+  const StrokePoint* points;
+  int count;
+  int firstSegment;
+  const StrokeStyle& style;
+  int y0, y1;
+  Writer w;
+  float lo, hi;  // rows beyond the widest reach of any point (below lo, at or above hi)
+  uint64_t visited = 0;
+
+  float Outer(const StrokePoint& p) const {
+    return std::max(p.radius, style.minRadius) + style.outerPad;
+  }
+  bool Degenerate(int i) const {
+    const float dx = points[i + 1].x - points[i].x, dy = points[i + 1].y - points[i].y;
+    return dx * dx + dy * dy < 1e-8f;
+  }
+  bool Visible(const Element& el) const { return el.rowLo - 1.0f < y1 && el.rowHi + 1.0f >= y0; }
+  bool Far(const StrokePoint& p) const { return p.y < lo || p.y >= hi; }
+
+  // Bands: one per segment, without caps.
+  void Segment(int i) {
+    const StrokePoint& a = points[i];
+    const StrokePoint& b = points[i + 1];
+    if ((a.y < lo && b.y < lo) || (a.y >= hi && b.y >= hi)) return;
+    const float reach = std::max(a.radius, b.radius) + style.minRadius + style.outerPad + 1.0f;
+    if (std::min(a.y, b.y) - reach >= y1 || std::max(a.y, b.y) + reach < y0) return;
+    if ((a.radius <= 0.0f && b.radius <= 0.0f) || Degenerate(i)) return;
+    Element el;
+    el.isBand = true;
+    el.ax = a.x;
+    el.ay = a.y;
+    el.dx = b.x - a.x;
+    el.dy = b.y - a.y;
+    el.len2 = el.dx * el.dx + el.dy * el.dy;
+    el.ra = Outer(a);
+    el.rb = Outer(b);
+    el.ta = a.t;
+    el.tb = b.t;
+    el.va = a.v;
+    el.vb = b.v;
+    const float rmax = std::max(el.ra, el.rb);
+    el.rowLo = std::min(a.y, b.y) - rmax;
+    el.rowHi = std::max(a.y, b.y) + rmax;
+    if (!Visible(el)) return;
+    PrepareBand(el);
+    visited += DrawElement(el, style.profile, y0, y1, w);
+  }
+
+  // Vertices: the round part of a joint that no band covers (the outside of a turn), and round
+  // caps at the two ends. A profile that is not falling with the distance gets whole discs, so
+  // that the picture stays the maximum over round-capped segments either way.
+  void Vertex(int j) {
+    const int lastVertex = count - 1;
+    if (j == 0 && firstSegment > 0) return;
+    // A texture that varies along the strip gets flat ends: a round end cap drawn before the
+    // next segment exists would keep its texture row where that segment later lies. A lone
+    // point is a whole disc all the same, so a tap shows.
+    if (style.along && count > 1 && (j == 0 || j == lastVertex)) return;
+    const StrokePoint& v = points[j];
+    if (Far(v)) return;
+    const float reach = v.radius + style.minRadius + style.outerPad + 1.0f;
+    if (v.y - reach >= y1 || v.y + reach < y0) return;
+    if (v.radius <= 0.0f && count > 1) {
+      // Both neighbours thin to nothing here: the bands carry all there is.
+      bool thick = false;
+      if (j > 0) thick |= points[j - 1].radius > 0.0f;
+      if (j < lastVertex) thick |= points[j + 1].radius > 0.0f;
+      if (!thick) return;
+    }
+    Element el;
+    el.vx = v.x;
+    el.vy = v.y;
+    el.r = Outer(v);
+    el.t = v.t;
+    el.v = v.v;
+    el.rowLo = v.y - el.r;
+    el.rowHi = v.y + el.r;
+    if (!Visible(el)) return;
+    const bool clip = style.monotone;
+    if (j > 0 && !Degenerate(j - 1) && (clip || j == lastVertex)) {
+      el.usePrev = true;
+      el.pax = points[j - 1].x;
+      el.pay = points[j - 1].y;
+      el.pdx = v.x - el.pax;
+      el.pdy = v.y - el.pay;
+      el.plen2 = el.pdx * el.pdx + el.pdy * el.pdy;
+    }
+    if (j < lastVertex && !Degenerate(j) && (clip || j == 0)) {
+      el.useNext = true;
+      el.ndx = points[j + 1].x - v.x;
+      el.ndy = points[j + 1].y - v.y;
+    }
+    if (el.usePrev && el.useNext && !WedgeRows(el)) return;
+    PrepareVertex(el);
+    visited += DrawElement(el, style.profile, y0, y1, w);
+  }
+};
+
+// The widest reach of any point of [first, count) from its centre line, and more.
+float FarReach(const StrokePoint* points, int first, int count, const StrokeStyle& style) {
+  return Widest(points, first, count) + style.minRadius + style.outerPad + 1.0f;
+}
+
+}  // namespace
+
 uint64_t StrokeRaster::Rasterise(StrokeCoverage& coverage, const StrokePoint* points, int count,
                                  int firstSegment, const StrokeStyle& style, int y0, int y1,
                                  std::vector<int>& touched) {
-  uint64_t visited = 0;
   firstSegment = std::max(0, firstSegment);
   if (firstSegment >= count) return 0;
-  Writer w{coverage, touched, !style.uniform, style.along != nullptr, style.tile};
-  auto outer = [&](const StrokePoint& p) {
-    return std::max(p.radius, style.minRadius) + style.outerPad;
-  };
-  auto degenerate = [&](int i) {
-    const float dx = points[i + 1].x - points[i].x, dy = points[i + 1].y - points[i].y;
-    return dx * dx + dy * dy < 1e-8f;
-  };
-  auto visible = [&](const Element& el) { return el.rowLo - 1.0f < y1 && el.rowHi + 1.0f >= y0; };
   // A first look with the widest reach of any point: what lies beyond it from the rows is
-  // passed over without a closer look.
-  const float far = Widest(points, firstSegment, count) + style.minRadius + style.outerPad + 1.0f;
+  // passed over a word at a time.
+  const float far = FarReach(points, firstSegment, count, style);
+  const Writer w{coverage, touched, !style.uniform, style.along != nullptr, style.tile};
+  Drawer d{points, count, firstSegment, style, y0, y1, w, y0 - far, y1 + far};
   thread_local Sides sides;
-  sides.Find(points, firstSegment, count, y0 - far, y1 + far);
+  sides.Find(points, firstSegment, count, d.lo, d.hi);
   const int n = count - firstSegment;
-  // Bands: one per segment, without caps.
   for (int wi = 0; wi < sides.words; ++wi) {
     const int base = wi * 64;
     const int segments = std::min(64, n - 1 - base);  // segments (k, k + 1) in this word
     if (segments <= 0) break;
     uint64_t look = ~sides.AwaySegments(wi) & (segments >= 64 ? ~0ull : (1ull << segments) - 1);
-    for (; look; look &= look - 1) {
-      const int i = firstSegment + base + __builtin_ctzll(look);
-      const StrokePoint& a = points[i];
-      const StrokePoint& b = points[i + 1];
-      const float reach = std::max(a.radius, b.radius) + style.minRadius + style.outerPad + 1.0f;
-      if (std::min(a.y, b.y) - reach >= y1 || std::max(a.y, b.y) + reach < y0) continue;
-      if ((a.radius <= 0.0f && b.radius <= 0.0f) || degenerate(i)) continue;
-      Element el;
-      el.isBand = true;
-      el.ax = a.x;
-      el.ay = a.y;
-      el.dx = b.x - a.x;
-      el.dy = b.y - a.y;
-      el.len2 = el.dx * el.dx + el.dy * el.dy;
-      el.ra = outer(a);
-      el.rb = outer(b);
-      el.ta = a.t;
-      el.tb = b.t;
-      el.va = a.v;
-      el.vb = b.v;
-      const float rmax = std::max(el.ra, el.rb);
-      el.rowLo = std::min(a.y, b.y) - rmax;
-      el.rowHi = std::max(a.y, b.y) + rmax;
-      if (!visible(el)) continue;
-      PrepareBand(el);
-      visited += DrawElement(el, style.profile, y0, y1, w);
-    }
+    for (; look; look &= look - 1) d.Segment(firstSegment + base + __builtin_ctzll(look));
   }
-  // Vertices: the round part of a joint that no band covers (the outside of a turn), and round
-  // caps at the two ends. A profile that is not falling with the distance gets whole discs, so
-  // that the picture stays the maximum over round-capped segments either way.
-  const int lastVertex = count - 1;
   for (int wi = 0; wi < sides.words; ++wi) {
     const int base = wi * 64;
     const int m = std::min(64, n - base);
     uint64_t near = ~sides.Far(wi) & (m >= 64 ? ~0ull : (1ull << m) - 1);
-    for (; near; near &= near - 1) {
-      const int j = firstSegment + base + __builtin_ctzll(near);
-      if (j == 0 && firstSegment > 0) continue;
-      // A texture that varies along the strip gets flat ends: a round end cap drawn before the
-      // next segment exists would keep its texture row where that segment later lies. A lone
-      // point is a whole disc all the same, so a tap shows.
-      if (style.along && count > 1 && (j == 0 || j == lastVertex)) continue;
-      const StrokePoint& v = points[j];
-      const float reach = v.radius + style.minRadius + style.outerPad + 1.0f;
-      if (v.y - reach >= y1 || v.y + reach < y0) continue;
-      if (v.radius <= 0.0f && count > 1) {
-        // Both neighbours thin to nothing here: the bands carry all there is.
-        bool thick = false;
-        if (j > 0) thick |= points[j - 1].radius > 0.0f;
-        if (j < lastVertex) thick |= points[j + 1].radius > 0.0f;
-        if (!thick) continue;
-      }
-      Element el;
-      el.vx = v.x;
-      el.vy = v.y;
-      el.r = outer(v);
-      el.t = v.t;
-      el.v = v.v;
-      el.rowLo = v.y - el.r;
-      el.rowHi = v.y + el.r;
-      if (!visible(el)) continue;
-      const bool clip = style.monotone;
-      if (j > 0 && !degenerate(j - 1) && (clip || j == lastVertex)) {
-        el.usePrev = true;
-        el.pax = points[j - 1].x;
-        el.pay = points[j - 1].y;
-        el.pdx = v.x - el.pax;
-        el.pdy = v.y - el.pay;
-        el.plen2 = el.pdx * el.pdx + el.pdy * el.pdy;
-      }
-      if (j < lastVertex && !degenerate(j) && (clip || j == 0)) {
-        el.useNext = true;
-        el.ndx = points[j + 1].x - v.x;
-        el.ndy = points[j + 1].y - v.y;
-      }
-      if (el.usePrev && el.useNext && !WedgeRows(el)) continue;
-      PrepareVertex(el);
-      visited += DrawElement(el, style.profile, y0, y1, w);
-    }
+    for (; near; near &= near - 1) d.Vertex(firstSegment + base + __builtin_ctzll(near));
   }
-  return visited;
+  return d.visited;
+}
+
+void StrokeRaster::SplitBands(const StrokePoint* points, int count, int firstSegment,
+                              const StrokeStyle& style, int rowsPerBand, int bands,
+                              StrokeBands& out) {
+  firstSegment = std::max(0, firstSegment);
+  out.rowsPerBand = rowsPerBand;
+  out.bands = bands;
+  out.segStart.assign(static_cast<size_t>(bands) + 1, 0);
+  out.vertStart.assign(static_cast<size_t>(bands) + 1, 0);
+  out.segs.clear();
+  out.verts.clear();
+  if (firstSegment >= count || bands <= 0) return;
+  out.far = FarReach(points, firstSegment, count, style);
+  // The bands whose rows [b R, (b + 1) R) an element of rows from lo to hi may reach: those a
+  // band's own test (lo >= y1 or hi < y0 passes it over) does not rule out. Not a number
+  // rules out nothing.
+  const double R = rowsPerBand;
+  auto first = [&](float lo) {
+    return lo >= 0.0f ? static_cast<int>(std::min<double>(bands, std::floor(lo / R))) : 0;
+  };
+  auto last = [&](float hi) {
+    if (hi != hi) return bands - 1;
+    return hi >= 0.0f ? static_cast<int>(std::min<double>(bands - 1, std::floor(hi / R))) : -1;
+  };
+  // The reaches as the Drawer works them out, rounding included.
+  auto segmentRange = [&](int i, int& b0, int& b1) {
+    const StrokePoint& a = points[i];
+    const StrokePoint& b = points[i + 1];
+    const float reach = std::max(a.radius, b.radius) + style.minRadius + style.outerPad + 1.0f;
+    b0 = first(std::min(a.y, b.y) - reach);
+    b1 = last(std::max(a.y, b.y) + reach);
+  };
+  auto vertexRange = [&](int j, int& b0, int& b1) {
+    const float reach = points[j].radius + style.minRadius + style.outerPad + 1.0f;
+    b0 = first(points[j].y - reach);
+    b1 = last(points[j].y + reach);
+  };
+  // Counted, then placed: each band's list stays in the strip's order.
+  auto fill = [&](int from, int to, auto range, std::vector<int>& start, std::vector<int>& list) {
+    for (int i = from; i < to; ++i) {
+      int b0 = 0, b1 = 0;
+      range(i, b0, b1);
+      for (int b = b0; b <= b1; ++b) ++start[static_cast<size_t>(b) + 1];
+    }
+    for (int b = 0; b < bands; ++b)
+      start[static_cast<size_t>(b) + 1] += start[static_cast<size_t>(b)];
+    list.resize(static_cast<size_t>(start[static_cast<size_t>(bands)]));
+    std::vector<int> at(start.begin(), start.end() - 1);
+    for (int i = from; i < to; ++i) {
+      int b0 = 0, b1 = 0;
+      range(i, b0, b1);
+      for (int b = b0; b <= b1; ++b) list[static_cast<size_t>(at[static_cast<size_t>(b)]++)] = i;
+    }
+  };
+  fill(firstSegment, count - 1, segmentRange, out.segStart, out.segs);
+  fill(firstSegment, count, vertexRange, out.vertStart, out.verts);
+}
+
+uint64_t StrokeRaster::Rasterise(StrokeCoverage& coverage, const StrokePoint* points, int count,
+                                 int firstSegment, const StrokeStyle& style, int y0, int y1,
+                                 std::vector<int>& touched, const StrokeBands& split, int band) {
+  firstSegment = std::max(0, firstSegment);
+  if (firstSegment >= count || band < 0 || band >= split.bands) return 0;
+  const Writer w{coverage, touched, !style.uniform, style.along != nullptr, style.tile};
+  Drawer d{points, count, firstSegment, style, y0, y1, w, y0 - split.far, y1 + split.far};
+  const size_t b = static_cast<size_t>(band);
+  for (int k = split.segStart[b]; k < split.segStart[b + 1]; ++k)
+    d.Segment(split.segs[static_cast<size_t>(k)]);
+  for (int k = split.vertStart[b]; k < split.vertStart[b + 1]; ++k)
+    d.Vertex(split.verts[static_cast<size_t>(k)]);
+  return d.visited;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,12 +9,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 #include "engine/render/Raster.h"
+#include "engine/render/TilePool.h"
 
 namespace engine {
 
@@ -30,11 +30,13 @@ struct StrokePoint {
 
 // Sparse coverage of one strip: 32x32 tiles made on first touch. Which segment covers a pixel
 // (its place along the strip and texture row) matters only to strips whose colour or texture
-// varies along them, so that lives in a second block per tile, made only for those.
+// varies along them, so that lives in a second block per tile, made only for those. Tiles and
+// along blocks come from shared pools (TilePool): a thread that touched tiles hands its unused
+// cached blocks back with FlushThreadCaches, and TrimPools gives freed memory back.
 class StrokeCoverage {
  public:
   static constexpr int kTile = 32;
-  struct Tile {
+  struct alignas(64) Tile {
     uint16_t cov[kTile * kTile];    // coverage gathered so far, 0..65535
     uint16_t drawn[kTile * kTile];  // coverage already blended into the layer
     uint32_t rows;                  // bit y: row y has coverage not yet blended
@@ -44,6 +46,12 @@ class StrokeCoverage {
     uint8_t t[kTile * kTile];  // position along the strip of the covering segment
     uint8_t v[kTile * kTile];  // texture row (of kAlongSize) of the covering segment
   };
+  StrokeCoverage() = default;
+  StrokeCoverage(const StrokeCoverage&) = delete;
+  StrokeCoverage& operator=(const StrokeCoverage&) = delete;
+  StrokeCoverage(StrokeCoverage&& other) noexcept;
+  StrokeCoverage& operator=(StrokeCoverage&& other) noexcept;
+  ~StrokeCoverage();
   void Reset(int width, int height);  // sized for a layer; drops all tiles
   void ClearTouched(std::vector<int>& touched);  // zeroes the listed tiles and along blocks
   void ReleaseTouched(std::vector<int>& touched);  // unlists the tiles, keeps their coverage
@@ -51,25 +59,33 @@ class StrokeCoverage {
   int TilesY() const { return tilesY_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  Tile* Get(int index) { return tiles_[static_cast<size_t>(index)].get(); }
+  Tile* Get(int index) { return tiles_[static_cast<size_t>(index)]; }
   Tile* Touch(int index, std::vector<int>& touched);  // makes the tile and lists it
   // The tile's along block: null until made; TouchAlong makes it (zeroed) on first use.
-  Along* GetAlong(int index) { return alongs_[static_cast<size_t>(index)].get(); }
+  Along* GetAlong(int index) { return alongs_[static_cast<size_t>(index)]; }
   Along* TouchAlong(int index);
-  size_t MemoryBytes() const {
-    return allocated_ * sizeof(Tile) + alongAllocated_ * sizeof(Along) +
-           tiles_.size() * 2 * sizeof(void*);
-  }
+  size_t MemoryBytes() const;
+  // The pools every coverage takes its blocks from.
+  static TilePool& TilePoolShared();
+  static TilePool& AlongPoolShared();
+  // Gives the calling thread's cached blocks back to the pools; for threads that touched tiles
+  // and are done for now, so no slab stays in use for blocks no one uses.
+  static void FlushThreadCaches();
+  // Gives back to the system the pages of pool slabs left wholly free since the call before
+  // (TilePool::Trim); once a frame.
+  static void TrimPools();
 
  private:
+  void Drop();  // gives every block back
+
   int width_ = 0;
   int height_ = 0;
   int tilesX_ = 0;
   int tilesY_ = 0;
   size_t allocated_ = 0;
   size_t alongAllocated_ = 0;
-  std::vector<std::unique_ptr<Tile>> tiles_;
-  std::vector<std::unique_ptr<Along>> alongs_;  // by tile index
+  std::vector<Tile*> tiles_;    // by tile index, null until touched
+  std::vector<Along*> alongs_;  // by tile index
 };
 
 struct StrokeStyle {
@@ -86,6 +102,16 @@ struct StrokeStyle {
   // Additive only: how far the densest part of the band turns towards white (0 none, 255 full
   // white where the coverage is full), which reads as a glowing core in any colour.
   uint8_t whiteCore = 0;
+};
+
+// What SplitBands finds: per band b, the segments segs[segStart[b]..segStart[b + 1]) (by the
+// index of their first point) and the vertices verts[vertStart[b]..vertStart[b + 1]).
+struct StrokeBands {
+  int rowsPerBand = 0;
+  int bands = 0;
+  float far = 0.0f;  // the widest reach of any point, as Rasterise's first look takes it
+  std::vector<int> segStart, vertStart;
+  std::vector<int> segs, verts;
 };
 
 class StrokeRaster {
@@ -110,6 +136,16 @@ class StrokeRaster {
   static uint64_t Rasterise(StrokeCoverage& coverage, const StrokePoint* points, int count,
                             int firstSegment, const StrokeStyle& style, int y0, int y1,
                             std::vector<int>& touched);
+  // The segments and vertices of segments [firstSegment, count - 1) that may reach each band
+  // b of rows [b rowsPerBand, (b + 1) rowsPerBand), b < bands, in the strip's order: found once
+  // for all bands, where each band's own look would go over the whole strip.
+  static void SplitBands(const StrokePoint* points, int count, int firstSegment,
+                         const StrokeStyle& style, int rowsPerBand, int bands, StrokeBands& out);
+  // Rasterise for the rows y0..y1-1 of one band of split (made by SplitBands for the same
+  // points and style), with the same result.
+  static uint64_t Rasterise(StrokeCoverage& coverage, const StrokePoint* points, int count,
+                            int firstSegment, const StrokeStyle& style, int y0, int y1,
+                            std::vector<int>& touched, const StrokeBands& split, int band);
   // Blends the coverage increase of the touched tiles into target and marks it drawn.
   static void Blend(Image& target, StrokeCoverage& coverage, const std::vector<int>& touched,
                     const StrokeStyle& style);

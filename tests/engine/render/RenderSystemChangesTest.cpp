@@ -292,3 +292,31 @@ TEST(RenderSystemChangesTest, ClearingEverythingKeepsNoBuffers) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// More distinct glow widths in one frame than the profile table keeps: every strip still draws
+// with its own profile, the same as when the widths come a few per frame (the table is bounded
+// between frames, never while the frame's strips point into it).
+TEST(RenderSystemChangesTest, ManyWidthsInOneFrame) {
+  Image together, apart;
+  for (int pass = 0; pass < 2; ++pass) {
+    Scene s;
+    Material* glow = MakeMaterial(s.engine, Look::Glow);
+    for (int k = 0; k < 700; ++k) {
+      // Widths an eighth of a pixel apart (radii a sixteenth): each its own profile.
+      LineStrip* st = Strip(std::string("W").append(std::to_string(k)), glow, 1.0f + k / 8.0f);
+      const float a = 0.11f * static_cast<float>(k), r = 5.0f + 0.1f * static_cast<float>(k);
+      st->AddPosition({r * std::cos(a), r * std::sin(a), 0.0f});
+      st->AddPosition({r * std::cos(a) + 3.0f, r * std::sin(a) - 2.0f, 0.0f});
+      if (pass == 1 && k % 100 == 99) s.Frame();
+    }
+    s.Frame();
+    (pass == 0 ? together : apart) = s.rs.ScreenImage();
+  }
+  EXPECT_EQ(MaxDifference(together, apart), 0);
+}
+
+}  // namespace
+}  // namespace engine
