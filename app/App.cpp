@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "app/Driver.h"
@@ -27,6 +26,9 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Animator.h"
+#include "platform/DesktopHost.h"
+#include "platform/HostActivity.h"
+#include "platform/RecordingHost.h"
 #include "scenes/Scenes.h"
 #include "shell/SceneNames.h"
 
@@ -112,9 +114,9 @@ bool App::Start(const CommandLineOptions& options, std::string& error, int& exit
   }
   if (!options.hostLogFile.empty()) {
     // Calls are appended to whatever the file holds: it is the caller's, so nothing in it is
-    // thrown away.
-    std::ofstream hostLog(options.hostLogFile, std::ios::binary | std::ios::app);
-    if (!hostLog) {
+    // thrown away. Appending nothing checks that it can be written.
+    std::string appendError;
+    if (!engine::DataFolder::AppendToFile(options.hostLogFile, "", appendError)) {
       error = "cannot write the host log file " + options.hostLogFile;
       Close();
       return false;
@@ -159,6 +161,19 @@ bool App::Start(const CommandLineOptions& options, std::string& error, int& exit
     return false;
   }
   engine::PreferenceStore::Open(engine::Application::persistentDataPath);
+  // The host before the first scene: the bridge calls it as soon as it is enabled.
+  if (options.headless) {
+    platform::HostActivity::SetCurrent(
+        std::make_unique<platform::RecordingHost>(options.hostLogFile));
+  } else {
+    using Override = platform::DesktopHost::NetworkOverride;
+    platform::DesktopHost::Options host;
+    host.network = options.network == Network::Online    ? Override::Online
+                   : options.network == Network::Offline ? Override::Offline
+                                                         : Override::None;
+    platform::HostActivity::SetCurrent(std::make_unique<platform::DesktopHost>(host));
+  }
+  engine::Application::internetReachability = platform::HostActivity::Current()->Reachability();
   // Sound: the windowed run opens the mixer (a failure leaves the app silent); headless never.
   engine::Audio::SetMuted(options.mute);
   if (!options.headless) audioOpen_ = engine::Audio::Open();
@@ -242,6 +257,7 @@ void App::Close() {
   running_ = false;
   // The scene goes before the renderer it draws with, the window after both.
   engine_.reset();
+  platform::HostActivity::SetCurrent(nullptr);  // after the scene, whose tasks may call it
   renderSystem_.reset();
   if (audioOpen_) engine::Audio::Close();
   audioOpen_ = false;

@@ -200,7 +200,8 @@ std::string CommandLine::HelpText() {
          scene +
          "  --lang CODE       the device language (default: the locale of the environment)\n"
          "  --online          behave as if the internet can be reached\n"
-         "  --offline         behave as if it cannot (the default)\n"
+         "  --offline         behave as if it cannot (the default headless; in a window\n"
+         "                    a default route on an interface that is up decides)\n"
          "  --category NAME   let the host activate a new category at start\n"
          "  --mute            start with sound off\n"
          "  --log FILE        write the debug log to FILE, one line per message\n"

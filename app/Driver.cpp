@@ -1,8 +1,6 @@
 // Driver: each command becomes Input events queued before the frame that should see them.
 #include "app/Driver.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
@@ -17,6 +15,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/CommunicationController.h"
+#include "platform/RecordingHost.h"
 
 namespace app {
 namespace {
@@ -174,24 +174,20 @@ bool Driver::Host(const std::string& method, const std::string& argument, std::s
   }
   engine::Log::Message("host call " + method + " \"" + argument + "\"");
   const std::string& hostLog = app_.Options().hostLogFile;
-  return hostLog.empty() || AppendHostLog(hostLog, method, {argument}, error);
+  const bool logged = hostLog.empty() || AppendHostLog(hostLog, method, {argument}, error);
+  using platform::CommunicationController;
+  if (CommunicationController* bridge = CommunicationController::instance.Get()) {
+    if (method == "ActivateNewCategory")
+      bridge->ActivateNewCategory(argument);
+    else
+      bridge->SaveNewImage(argument);
+  }
+  return logged;
 }
 
 bool Driver::AppendHostLog(const std::string& path, const std::string& method,
                            const std::vector<std::string>& args, std::string& error) {
-  const auto text = [](const nlohmann::json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  };
-  const std::string line = "{\"method\": " + text(method) + ", \"args\": " + text(args) + "}\n";
-  // Appended, never truncated: the file is the caller's, and may hold earlier runs' calls.
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  out << line;
-  out.flush();
-  if (!out) {
-    error = "cannot write the host log file " + path;
-    return false;
-  }
-  return true;
+  return platform::RecordingHost::AppendCall(path, method, nlohmann::json(args), error);
 }
 
 bool Driver::Screenshot(const std::string& path, std::string& error) {

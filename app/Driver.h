@@ -42,9 +42,9 @@ class Driver {
   bool TapNode(const std::string& name);
   bool HoldNode(const std::string& name, double seconds);
   bool Key(const std::string& name);  // press, then release on the next frame; false if unknown
-  // A call from the host into the app; for now only logged, in the debug log and, with
-  // --host-log, in the host log. False for an unknown method or a host log that cannot be
-  // written.
+  // A call from the host into the app: logged in the debug log and, with --host-log, in the
+  // host log, then made on the bridge (when there is one). False for an unknown method or a
+  // host log that cannot be written.
   bool Host(const std::string& method, const std::string& argument, std::string& error);
   static bool IsHostMethod(const std::string& method);
   // Appends one call to a host log: {"method": "...", "args": ["..."]} and a newline. Bytes that

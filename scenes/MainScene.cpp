@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/Resources.h"
+#include "scenes/BridgeBuilder.h"
 #include "scenes/main/MainSceneParts.h"
 
 namespace scenes {
@@ -25,6 +26,7 @@ DrawingScreenParts BuildDrawingScreen(engine::Engine& engine) {
 void BuildMainScene(engine::Engine& engine) {
   // The screen uses nearly every picture of the app: decode them all at once, in parallel.
   engine::Resources::PreloadAllTextures();
+  BuildBridge();
   BuildDrawingScreen(engine);
 }
 

@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "localization/Languages.h"
+#include "localization/xmlParser.h"
 
 namespace scenes {
 
@@ -122,6 +124,25 @@ engine::Node* WorldText(const std::string& name, engine::Node* parent, const std
   t->SetColor(color);
   t->SetSortingOrder(kDialogOrder + 3);
   return n;
+}
+
+localization::xmlParser* CreateTableHolder() {
+  auto* holder = engine::Node::Create("Localization")->AddComponent<localization::xmlParser>();
+  using localization::FontGroup;
+  holder->BoldFont = localization::Languages::FontsOf(FontGroup::Bold);
+  holder->StandardFont = localization::Languages::FontsOf(FontGroup::Standard);
+  holder->thaiFont = localization::Languages::FontsOf(FontGroup::Thai);
+  return holder;
+}
+
+void RegisterText(localization::xmlParser& holder, const std::string& description,
+                  engine::Node* node, int entry, bool bold) {
+  localization::xmlParser::Texts t;
+  t.description = description;
+  t.textTransform = node;
+  t.xmlIndex = entry;
+  t.zameniFont = bold;
+  holder.texts.push_back(t);
 }
 
 }  // namespace scenes

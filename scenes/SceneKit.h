@@ -19,6 +19,9 @@ class Label;
 class Button;
 }  // namespace ui
 }  // namespace engine
+namespace localization {
+class xmlParser;
+}
 
 namespace scenes {
 
@@ -67,5 +70,10 @@ engine::Node* WorldButton(const std::string& name, engine::Node* parent, const s
 engine::Node* WorldText(const std::string& name, engine::Node* parent, const std::string& text,
                         engine::Vector3 localPosition, float height,
                         engine::Color color = palette::kText);
+// A scene's table holder on its node "Localization", its three fonts the groups' fallback lists.
+localization::xmlParser* CreateTableHolder();
+// Registers a text of the scene with the holder: entry shown, bold font or the standard one.
+void RegisterText(localization::xmlParser& holder, const std::string& description,
+                  engine::Node* node, int entry, bool bold);
 
 }  // namespace scenes

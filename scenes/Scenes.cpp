@@ -4,11 +4,13 @@
 #include "engine/core/Engine.h"
 #include "scenes/DemoScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/ShareScene.h"
 #include "shell/SceneNames.h"
 
 namespace scenes {
 void RegisterAll(engine::Engine& engine) {
   engine.Scenes().Register(shell::SceneNames::Demo, DemoScene::Build);
   engine.Scenes().Register(shell::SceneNames::MainScene, BuildMainScene);
+  engine.Scenes().Register(shell::SceneNames::ShareScene, BuildShareScene);
 }
 }  // namespace scenes

@@ -5,7 +5,11 @@
 
 namespace engine {
 
-enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+  NotReachable,
+  ReachableViaCarrierDataNetwork,  // mobile data
+  ReachableViaLocalAreaNetwork,    // Wi-Fi or cable
+};
 
 struct Application {
   static inline bool quitRequested = false;

@@ -54,7 +54,8 @@ struct PrimaryPointer {
 // Keys the app reads. Letters are their upper-case ASCII codes.
 enum class KeyCode : int {
   None = 0,
-  Escape = 27,  // the back key
+  Control = 17,  // either Ctrl key
+  Escape = 27,   // the back key
   A = 'A', B = 'B', C = 'C', D = 'D', E = 'E', F = 'F', G = 'G', H = 'H', I = 'I', J = 'J',
   K = 'K', L = 'L', M = 'M', N = 'N', O = 'O', P = 'P', Q = 'Q', R = 'R', S = 'S', T = 'T',
   U = 'U', V = 'V', W = 'W', X = 'X', Y = 'Y', Z = 'Z',

@@ -350,6 +350,39 @@ bool DataFolder::WriteFileAtomically(const std::string& path, const std::vector<
   return WriteFileAtomically(path, bytes.data(), bytes.size(), error);
 }
 
+bool DataFolder::AppendToFile(const std::string& path, std::string_view bytes,
+                              std::string& error) {
+  // As for reads: a final symlink is not followed and a FIFO is refused rather than waited on.
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat link {};
+    if (err == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      error = "cannot write " + path + ": not a regular file (a symbolic link)";
+    else
+      error = "cannot write " + path + ": " + Reason(err);
+    return false;
+  }
+  struct stat st {};
+  int err = 0;
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = "cannot write " + path + ": not a regular file (" + FileTypeName(st.st_mode) + ")";
+    ::close(fd);
+    return false;
+  } else {
+    WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), err);
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    error = "cannot write " + path + ": " + Reason(err);
+    return false;
+  }
+  return true;
+}
+
 size_t DataFolder::MaxBytes(FileKind kind) {
   constexpr size_t kMegabyte = size_t{1} << 20;
   switch (kind) {

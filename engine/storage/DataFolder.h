@@ -44,6 +44,11 @@ class DataFolder {
                                   std::string& error);
   static bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                                   std::string& error);
+  // Appends bytes to the end of a regular file, creating it (mode 0644 less the umask) when
+  // there is none; what the file held stays. A symlink, device, FIFO or folder at path is an
+  // error and nothing is written. One write call: lines appended by one process do not mix.
+  // Not atomic, and not synced: for logs, which are the caller's files.
+  static bool AppendToFile(const std::string& path, std::string_view bytes, std::string& error);
   // The largest file of a kind that is read: Preferences 1 MB, Replay 64 MB, Picture 64 MB,
   // Table 4 MB, Text 16 MB.
   static size_t MaxBytes(FileKind kind);

@@ -200,12 +200,10 @@ HeaderParts BuildHeader(const StrokeEngineParts& stroke, const HudParts& hud) {
   headerController->HudCamera = stroke.camera;
   h.headerController = headerController;
 
-  // The settings panel and the saving of works come with screens of their own; until then their
-  // buttons are shown dimmed and take no taps, so that neither leaves the canvas blocked.
-  for (const Ref<Node>& n : {h.settingsButton, h.shareButton}) {
-    button(n)->interactable = false;
-    n->GetChild(0)->GetComponent<engine::ui::Image>()->color = kDimmed;
-  }
+  // The settings panel comes with a screen of its own; until then its button is shown dimmed
+  // and takes no taps, so that it never leaves the canvas blocked.
+  button(h.settingsButton)->interactable = false;
+  h.settingsButton->GetChild(0)->GetComponent<engine::ui::Image>()->color = kDimmed;
 
   auto* reset = h.resetDialog->AddComponent<screen::ResetDialogController>();
   reset->NeverAskMeAgainBUtton = button(h.neverAskButton);

@@ -1,7 +1,7 @@
 // The drawing screen controller's part: the full-screen drawing block in front of the canvas,
 // the footer's close area, the holder that shows a continued work behind the strokes, the
-// capture nodes, and the controller itself. The bars, panels and dialogs that it looks after are
-// handed to it by the builders that make them.
+// capture node with its save camera and render texture, and the controller itself. The bars,
+// panels and dialogs that it looks after are handed to it by the builders that make them.
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -10,8 +10,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "scenes/SceneKit.h"
 #include "scenes/main/MainSceneParts.h"
 #include "screen/HudControls.h"
+#include "works/SaveTexture.h"
 
 using engine::Node;
 
@@ -24,6 +27,8 @@ constexpr float kBlockerZ = -5.0f;
 constexpr float kCloseAreaZ = -6.0f;
 constexpr float kFullScreen = 100.0f;
 constexpr float kImageHolderZ = 0.9f;  // behind the first stroke, in front of the background
+// The save cameras draw before every screen camera (they have a target of their own anyway).
+constexpr float kSaveCameraDepth = -20.0f;
 
 Node* FullScreenCollider(const char* name, float z) {
   Node* n = Node::Create(name);
@@ -59,12 +64,42 @@ HudParts BuildHud(const StrokeEngineParts& stroke) {
   h.imageHolder = imageHolder;
   hud->imageHolder = imageHolder;
 
-  Node* saveImage = Node::Create("saveImage");
-  saveImage->SetActive(false);
+  // The save camera draws the same square of the canvas into a render texture of the large
+  // image's size, as the screen does it: the strokes' camera over the background's. Both are
+  // switched on only while a drawing is saved.
+  auto* target = engine::Engine::Current()->CreateAsset<engine::RenderTexture>(
+      works::SaveTexture::kImageSize, works::SaveTexture::kImageSize);
   Node* saveImageCamera = Node::Create("saveImageCamera");
+  saveImageCamera->SetLocalPosition(camera.GetNode()->GetPosition());
+  auto* strokesCamera = saveImageCamera->AddComponent<engine::Camera>();
+  strokesCamera->orthographicSize = side * 0.5f;
+  strokesCamera->nearClipPlane = camera.nearClipPlane;
+  strokesCamera->farClipPlane = camera.farClipPlane;
+  strokesCamera->depth = kSaveCameraDepth;
+  strokesCamera->cullingMask = camera.cullingMask;
+  strokesCamera->backgroundColor = {0, 0, 0, 0};
+  strokesCamera->targetTexture = target;
+  Node* backgroundNode = Node::Create("saveImageBackgroundCamera", saveImageCamera);
+  auto* backgroundCamera = backgroundNode->AddComponent<engine::Camera>();
+  backgroundCamera->orthographicSize = side * 0.5f;
+  backgroundCamera->nearClipPlane = camera.nearClipPlane;
+  backgroundCamera->farClipPlane = camera.farClipPlane;
+  backgroundCamera->depth = kSaveCameraDepth - 1.0f;
+  backgroundCamera->cullingMask = 1u << kBackgroundLayer;
+  backgroundCamera->backgroundColor = palette::kCanvas;
+  backgroundCamera->targetTexture = target;
   saveImageCamera->SetActive(false);
+
+  Node* saveImage = Node::Create("saveImage");
+  auto* capture = saveImage->AddComponent<works::SaveTexture>();
+  capture->rt = target;
+  capture->hudController = hud;
+  capture->saveImageCamera = saveImageCamera;
+  saveImage->SetActive(false);
   h.saveImage = saveImage;
   h.saveImageCamera = saveImageCamera;
+  h.saveTarget = target;
+  h.capture = capture;
   hud->saveImage = saveImage;
   hud->saveImageCamera = saveImageCamera;
   return h;

@@ -4,8 +4,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "localization/Languages.h"
 #include "localization/xmlParser.h"
+#include "scenes/SceneKit.h"
 #include "scenes/main/MainSceneParts.h"
 #include "screen/ResetDialogController.h"
 
@@ -13,8 +13,6 @@ namespace scenes {
 namespace {
 
 using engine::Node;
-using localization::FontGroup;
-using localization::Languages;
 
 enum class Part { Tab0, Tab1, Tab2, Tab3, Colors, Picker, Reset, Quit, Loading };
 
@@ -86,16 +84,11 @@ Node* Below(Node* root, const std::string& path) {
 
 LocalizationParts BuildLocalization(const DrawingScreenParts& p) {
   LocalizationParts l;
-  l.node = Node::Create("Localization");
-  auto* parser = l.node->AddComponent<localization::xmlParser>();
-  parser->BoldFont = Languages::FontsOf(FontGroup::Bold);
-  parser->StandardFont = Languages::FontsOf(FontGroup::Standard);
-  parser->thaiFont = Languages::FontsOf(FontGroup::Thai);
+  localization::xmlParser* parser = CreateTableHolder();
+  l.node = parser->GetNode();
   for (const TextRow& row : kTexts) {
-    localization::xmlParser::Texts t;
-    t.description = row.description;
     Node* node = Below(PartNode(p, row.part), row.path);
-    t.textTransform = node;
+    RegisterText(*parser, row.description, node, row.entry, row.bold);
     if (auto* mesh = node ? node->GetComponent<engine::TextMesh>() : nullptr) {
       float box = row.box;
       if (box == kOnButton) {
@@ -105,9 +98,6 @@ LocalizationParts BuildLocalization(const DrawingScreenParts& p) {
       }
       mesh->SetMaxWidth(box);
     }
-    t.xmlIndex = row.entry;
-    t.zameniFont = row.bold;
-    parser->texts.push_back(t);
   }
   l.parser = parser;
   if (screen::ResetDialogController* reset = p.header.resetController.Get()) reset->localization = parser;

@@ -52,6 +52,9 @@ class ResetDialogController;
 namespace localization {
 class xmlParser;
 }
+namespace works {
+class SaveTexture;
+}
 namespace tools {
 class SeasonalBrushSet;
 class SetBackgroundElements;
@@ -91,6 +94,8 @@ struct HudParts {
   Ref<engine::Node> closeArea;   // "HideAllFooterElements": a tap on it closes the open panel
   Ref<engine::Node> imageHolder; // the continued work, behind the strokes
   Ref<engine::Node> saveImage, saveImageCamera;  // the capture nodes, inactive
+  Ref<engine::RenderTexture> saveTarget;         // the save camera's 1024 x 1024 picture
+  Ref<works::SaveTexture> capture;               // on saveImage
   Ref<screen::HudControls> hud;
 };
 // The drawing screen controller with its blocker, close area and continued-work holder.

@@ -38,8 +38,10 @@ TEST_P(LeaveDrawingTest, BothWaysOutReturnToTheStartSceneWithoutTheContinuedWork
     app::Harness h(o);
     ASSERT_TRUE(h.IsStarted()) << h.StartError();
     h.GetEngine().Scenes().Register(SceneNames::StartScene, [](engine::Engine&) {});
+    // The drawing screen's scene brings the bridge.
     const engine::Ref<platform::CommunicationController> bridge =
-        Node::Create("CommunicationController")->AddComponent<platform::CommunicationController>();
+        platform::CommunicationController::instance;
+    ASSERT_FALSE(bridge.IsEmpty());
     h.Frames(1);
     if (c.stroke) h.Drag(200, 420, 330, 520, 6);
     // The screen was entered to continue a saved work, with the loader on.

@@ -90,7 +90,6 @@ TEST_P(MainSceneControlsTest, ATapOnTheCanvasClosesTheOpenPanelWithoutDrawing) {
 TEST_P(MainSceneControlsTest, ButtonsOfScreensStillToComeNeverLeaveTheCanvasBlocked) {
   Screen s(GetParam());
   s.h.TapNode("SettingsButton");
-  s.h.TapNode("ShareButton");
   s.h.Wait(0.2);
   EXPECT_FALSE(s.IsOpen("GlobalBoxColider"));
   EXPECT_FALSE(s.IsOpen("loadingScreen"));

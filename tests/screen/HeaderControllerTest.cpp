@@ -196,9 +196,9 @@ TEST(HeaderControllerTest, RKeyAndTheStartNewEventAskWithTheOtherTitle) {
   }
 }
 
-// Until the settings screen and the saving of works exist, their buttons are dimmed and a tap on
-// them changes nothing: the canvas stays free and the drawing stays on screen.
-TEST(HeaderControllerTest, DimmedSettingsAndFinishTakeNoTapsAndLeaveTheCanvasFree) {
+// Until the settings screen exists, its button is dimmed and a tap on it changes nothing: the
+// canvas stays free and the drawing stays on screen.
+TEST(HeaderControllerTest, DimmedSettingsTakesNoTapsAndLeavesTheCanvasFree) {
   SettingsListener* listener = nullptr;
   bed::Options o;
   o.beforeStart = [&listener](scenes::DrawingScreenParts&) {
@@ -207,7 +207,6 @@ TEST(HeaderControllerTest, DimmedSettingsAndFinishTakeNoTapsAndLeaveTheCanvasFre
   DrawingScreen s(o);
   s.Frames(1);
   s.TapNode(s.parts.header.settingsButton);
-  s.TapNode(s.parts.header.shareButton);
   s.Frames(1);
   EXPECT_EQ(listener->raised, 0);
   EXPECT_FALSE(s.parts.header.loadingScreen->IsActiveSelf());

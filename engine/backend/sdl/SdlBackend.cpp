@@ -26,6 +26,7 @@ namespace {
 KeyCode KeyFromSdl(SDL_Keycode sym) {
   if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<KeyCode>('A' + (sym - SDLK_a));
   if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) return KeyCode::Escape;
+  if (sym == SDLK_LCTRL || sym == SDLK_RCTRL) return KeyCode::Control;
   return KeyCode::None;
 }
 
