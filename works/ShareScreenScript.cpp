@@ -70,7 +70,8 @@ std::shared_future<ShareScreenScript::Prefetched> ShareScreenScript::Prefetch() 
 
 engine::Texture2D* ShareScreenScript::TakeWork(const std::string& path) {
   if (prefetched.valid()) {
-    const Prefetched& job = prefetched.get();
+    // A copy: the shared result goes with the future, released just below.
+    const Prefetched job = prefetched.get();
     engine::Texture2D* texture = job.texture.Get();
     const bool usable = job.path == path && job.loaded;
     if (!job.loaded && job.path == path) engine::Log::Error(job.error);
