@@ -24,6 +24,7 @@
 #include "localization/xmlParser.h"
 #include "platform/CommunicationController.h"
 #include "platform/RecordingHost.h"
+#include "tests/engine/storage/TempFolder.h"
 
 using engine::Color32;
 using engine::Node;
@@ -35,21 +36,8 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 
 // A temporary persistent data folder while it lives.
-struct TempData {
-  std::string dir;
-  std::string saved = engine::Application::persistentDataPath;
-  TempData() {
-    char pattern[] = "/tmp/mandalight-bridge-XXXXXX";
-    if (mkdtemp(pattern)) dir = pattern;
-    engine::Application::persistentDataPath = dir;
-  }
-  ~TempData() {
-    engine::Application::persistentDataPath = saved;
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  TempData(const TempData&) = delete;
-  TempData& operator=(const TempData&) = delete;
+struct TempData : enginetest::TempDataFolder {
+  const std::string dir = Path();
 };
 
 // A bare engine with the bridge on its node, a recording host writing to a log in the data

@@ -20,28 +20,16 @@
 #include "engine/render/Png.h"
 #include "engine/storage/DataFolder.h"
 #include "platform/HostActivity.h"
+#include "tests/engine/storage/TempFolder.h"
 #include "works/SavedWorks.h"
 
 extern char** environ;
 
 namespace savefix {
 
-// A fresh folder under /tmp, removed again; it becomes the persistent data folder while it lives.
-struct TempData {
-  std::string dir;
-  std::string savedPath = engine::Application::persistentDataPath;
-  TempData() {
-    char pattern[] = "/tmp/mandalight-save-XXXXXX";
-    if (mkdtemp(pattern)) dir = pattern;
-    engine::Application::persistentDataPath = dir;
-  }
-  ~TempData() {
-    engine::Application::persistentDataPath = savedPath;
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  TempData(const TempData&) = delete;
-  TempData& operator=(const TempData&) = delete;
+// A fresh temporary folder, removed again; it is the persistent data folder while it lives.
+struct TempData : enginetest::TempDataFolder {
+  const std::string dir = Path();
   std::string Works() const { return dir + "/SavedWorks"; }
   std::string Thumbs() const { return dir + "/SavedWorks/thumbs"; }
 };

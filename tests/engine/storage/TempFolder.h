@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
+
 namespace enginetest {
 
 class TempFolder {
@@ -42,6 +44,16 @@ class TempFolder {
 
  private:
   std::string path_;
+};
+
+// A TempFolder that is the app's persistent data folder while it lives.
+class TempDataFolder : public TempFolder {
+ public:
+  TempDataFolder() { engine::Application::persistentDataPath = Path(); }
+  ~TempDataFolder() { engine::Application::persistentDataPath = saved_; }
+
+ private:
+  std::string saved_ = engine::Application::persistentDataPath;
 };
 
 }  // namespace enginetest
