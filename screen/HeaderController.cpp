@@ -75,12 +75,9 @@ void HeaderController::ShowQuitDialog() {
   Node* steps = StepContainer();
   const bool hasStrokes = steps && steps->GetChildCount() > 0;
   if (hasStrokes && !shell::PrefsConversions::GetBool(kNeverAskMeAgainQuitKey)) {
-    // Without a quit dialog to ask, the drawing stays rather than being lost unasked.
-    if (Node* dialog = QuitDialog.Get()) {
-      dialog->SetActive(true);
-      // The quit dialog blocks drawing while it is open.
-      if (HudControls* hud = hudController.Get()) hud->BlockDrawing();
-    }
+    // Without a quit dialog to ask, the drawing stays rather than being lost unasked. The
+    // dialog blocks drawing itself while it is open.
+    if (Node* dialog = QuitDialog.Get()) dialog->SetActive(true);
     return;
   }
   LeaveDrawing();

@@ -3,17 +3,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "localization/xmlParser.h"
 #include "screen/HeaderController.h"
+#include "screen/DialogClosing.h"
 #include "screen/HudControls.h"
 #include "shell/CustomEvents.h"
-#include "shell/PrefsConversions.h"
 #include "shell/PrefsKeys.h"
 
-using engine::Node;
 
 namespace screen {
 
@@ -38,13 +36,7 @@ void ResetDialogController::Start() {
 }
 
 void ResetDialogController::SetDialogShowingStatus() {
-  engine::ui::Button* toggle = NeverAskMeAgainBUtton.Get();
-  if (!toggle || toggle->GetNode()->GetChildCount() == 0) return;
-  Node* tick = toggle->GetNode()->GetChild(0);
-  const bool ticked = !tick->IsActiveSelf();
-  tick->SetActive(ticked);
-  shell::PrefsConversions::SetBool(shell::PrefsKeys::NeverAskMeAgainPrefsKey, ticked);
-  engine::PreferenceStore::Save();
+  FlipNeverAskToggle(NeverAskMeAgainBUtton.Get(), shell::PrefsKeys::NeverAskMeAgainPrefsKey);
 }
 
 void ResetDialogController::CloseDialog() {
@@ -68,13 +60,7 @@ void ResetDialogController::CloseDialogAndContinue() {
 }
 
 engine::Task ResetDialogController::ExitDialog() {
-  for (;;) {
-    HudControls* hud = hudController.Get();
-    Node* blocker = hud ? hud->GlobalBoxColider.Get() : nullptr;
-    if (!blocker || !blocker->IsActiveSelf()) break;
-    co_await engine::WaitForSeconds{0.5f};
-  }
-  GetNode()->SetActive(false);
+  return CloseOnceDrawingIsFree(hudController, GetNode());
 }
 
 }  // namespace screen

@@ -1,6 +1,6 @@
 // The header's part of the drawing screen: the UI canvas in front of the main camera, the header
 // bar that slides out of view while drawing is blocked, its five buttons, the reset dialog and
-// the quit confirmation, the pointing hand and the loading overlay. Sizes are canvas units of a
+// the quit dialog, the pointing hand and the loading overlay. Sizes are canvas units of a
 // 1080 x 1920 screen.
 #include <string>
 #include <utility>
@@ -20,6 +20,7 @@
 #include "screen/AnimationController.h"
 #include "screen/HeaderController.h"
 #include "screen/HudControls.h"
+#include "screen/QuitDialogController.h"
 #include "screen/ResetDialogController.h"
 #include "shell/CustomEvents.h"
 
@@ -97,47 +98,39 @@ Node* Pill(const std::string& name, Node* parent, Vector2 position, const std::s
   return b;
 }
 
-void BuildResetDialog(Node* canvas, HeaderParts& h) {
-  auto [m, card] = Modal(canvas, "ResetDialog", {880, 600});
-  h.resetDialog = m;
-  h.resetTitle = UiNodeAt("HeaderText", card, {0.5f, 1}, {0, -110}, {800, 120});
-  AddLabel(h.resetTitle.Get(), "Start a new drawing?", 50);
-  Node* toggle = UiNodeAt("NeverAskMeAgainBUtton", card, {0.5f, 0.5f}, {-250, 10}, {96, 96});
+// A never-ask-again toggle: the box with its tick (child 0, hidden) and the text beside it.
+Node* NeverAskToggle(Node* card, const std::string& name, const std::string& labelName, float y) {
+  Node* toggle = UiNodeAt(name, card, {0.5f, 0.5f}, {-250, y}, {96, 96});
   AddImage(toggle, LoadSprite("ui/checkbox"));
   toggle->AddComponent<engine::ui::Button>();
   AddImage(UiNodeAt("Tick", toggle, {0.5f, 0.5f}, {0, 0}, {80, 80}), LoadSprite("ui/tick"),
            palette::kAccent, false);
   toggle->GetChild(0)->SetActive(false);
-  h.neverAskButton = toggle;
-  AddLabel(UiNodeAt("NeverAskLabel", card, {0.5f, 0.5f}, {70, 10}, {520, 80}), "Don't ask me again", 38,
+  AddLabel(UiNodeAt(labelName, card, {0.5f, 0.5f}, {70, y}, {520, 80}), "Don't ask me again", 38,
            palette::kTextDim)
       ->alignment = engine::ui::TextAlign::Left;
+  return toggle;
+}
+
+void BuildResetDialog(Node* canvas, HeaderParts& h) {
+  auto [m, card] = Modal(canvas, "ResetDialog", {880, 600});
+  h.resetDialog = m;
+  h.resetTitle = UiNodeAt("HeaderText", card, {0.5f, 1}, {0, -110}, {800, 120});
+  AddLabel(h.resetTitle.Get(), "Start a new drawing?", 50);
+  h.neverAskButton = NeverAskToggle(card, "NeverAskMeAgainBUtton", "NeverAskLabel", 10);
   h.resetCancel = Pill("CancelButton", card, {-175, -190}, "Cancel", false);
   h.resetOk = Pill("OkButton", card, {175, -190}, "OK", true);
 }
 
 void BuildQuitDialog(Node* canvas, HeaderParts& h) {
-  auto [m, card] = Modal(canvas, "QuitDialog", {880, 560});
+  auto [m, card] = Modal(canvas, "QuitDialog", {880, 660});
   h.quitDialog = m;
   AddLabel(UiNodeAt("Title", card, {0.5f, 1}, {0, -110}, {800, 120}), "Leave this drawing?", 50);
-  AddLabel(UiNodeAt("Text", card, {0.5f, 0.5f}, {0, 20}, {780, 80}), "It has not been saved.", 38,
+  AddLabel(UiNodeAt("Text", card, {0.5f, 0.5f}, {0, 90}, {780, 80}), "It has not been saved.", 38,
            palette::kTextDim);
-  h.quitCancel = Pill("QuitCancelButton", card, {-175, -170}, "Stay", false);
-  h.quitOk = Pill("QuitOkButton", card, {175, -170}, "Leave", true);
-}
-
-// The quit confirmation's buttons: stay closes it and gives drawing back, leave leaves the
-// drawing through the header's one routine for it.
-void WireQuitDialog(const HeaderParts& h) {
-  Ref<Node> quitDialog = h.quitDialog;
-  h.quitCancel->GetComponent<engine::ui::Button>()->AddListener([quitDialog] {
-    quitDialog->SetActive(false);
-    shell::CustomEvents::enableDrawingEvent.Raise();
-  });
-  Ref<screen::HeaderController> header = h.headerController;
-  h.quitOk->GetComponent<engine::ui::Button>()->AddListener([header] {
-    if (screen::HeaderController* controller = header.Get()) controller->LeaveDrawing();
-  });
+  h.quitNeverAsk = NeverAskToggle(card, "QuitNeverAskMeAgainButton", "QuitNeverAskLabel", -30);
+  h.quitCancel = Pill("QuitCancelButton", card, {-175, -220}, "Stay", false);
+  h.quitOk = Pill("QuitOkButton", card, {175, -220}, "Leave", true);
 }
 
 }  // namespace
@@ -181,7 +174,7 @@ HeaderParts BuildHeader(const StrokeEngineParts& stroke, const HudParts& hud) {
   loading->SetActive(false);
   h.loadingScreen = loading;
 
-  // Behaviour: the slide, the header's buttons, the reset dialog, the quit confirmation.
+  // Behaviour: the slide, the header's buttons, the reset and quit dialogs.
   auto button = [](const Ref<Node>& n) { return n->GetComponent<engine::ui::Button>(); };
   screen::HudControls* controls = hud.hud.Get();
   auto* anim = header->AddComponent<screen::AnimationController>();
@@ -213,7 +206,13 @@ HeaderParts BuildHeader(const StrokeEngineParts& stroke, const HudParts& hud) {
   reset->hudController = controls;
   reset->HudCamera = stroke.camera;
   h.resetController = reset;
-  WireQuitDialog(h);
+
+  auto* quit = h.quitDialog->AddComponent<screen::QuitDialogController>();
+  quit->NeverAskMeAgainBUtton = button(h.quitNeverAsk);
+  quit->CancelButton = button(h.quitCancel);
+  quit->OkButton = button(h.quitOk);
+  quit->hudController = controls;
+  h.quitController = quit;
 
   controls->animController = anim;
   controls->headerController = headerController;

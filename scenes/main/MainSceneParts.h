@@ -48,6 +48,7 @@ class FooterController;
 class HeaderController;
 class HudControls;
 class ResetDialogController;
+class QuitDialogController;
 }  // namespace screen
 namespace localization {
 class xmlParser;
@@ -110,10 +111,11 @@ struct HeaderParts {
   Ref<engine::Node> resetDialog;    // "ResetDialog", inactive
   Ref<engine::Node> resetTitle, neverAskButton, resetCancel, resetOk;
   Ref<engine::Node> quitDialog;     // "QuitDialog", inactive
-  Ref<engine::Node> quitCancel, quitOk;
+  Ref<engine::Node> quitNeverAsk, quitCancel, quitOk;
   Ref<screen::AnimationController> headerAnimation;
   Ref<screen::HeaderController> headerController;
   Ref<screen::ResetDialogController> resetController;
+  Ref<screen::QuitDialogController> quitController;
 };
 // The UI canvas with the header bar, its dialogs, the pointing hand and the loading overlay.
 HeaderParts BuildHeader(const StrokeEngineParts& stroke, const HudParts& hud);

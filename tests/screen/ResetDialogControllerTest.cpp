@@ -3,17 +3,12 @@
 // Cancel keeps everything, the never-ask-again toggle is stored and flushed, and the close event
 // clears only while the dialog is open.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "engine/storage/DataFolder.h"
 #include "screen/ResetDialogController.h"
 #include "shell/CustomEvents.h"
 #include "shell/PrefsConversions.h"
 #include "tests/scenes/DrawingScreenBed.h"
+#include "tests/scenes/PrefsOnDisk.h"
 #include "tools/SetBackgroundElements.h"
 
 namespace screen {
@@ -78,21 +73,11 @@ TEST(ResetDialogControllerTest, CancelKeepsStrokesAndBackground) {
 }
 
 TEST(ResetDialogControllerTest, NeverAskToggleIsStoredFlushedAndThenSkipsTheDialog) {
-  const std::string dir = ::testing::TempDir() + "reset_prefs_" + std::to_string(::getpid());
-  std::filesystem::remove_all(dir);
-  std::string error;
-  ASSERT_TRUE(engine::DataFolder::CreateDirectory(dir, error)) << error;
-  // What the file on disk holds under the key: -1 when it is missing.
-  auto stored = [&] {
-    std::ifstream in(dir + "/prefs.json");
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    return doc.is_object() && doc.contains("NeverAskMeAgain") ? doc["NeverAskMeAgain"].get<int>()
-                                                              : -1;
-  };
+  bed::PrefsOnDisk prefs("reset_prefs");
   {
     bed::Options o;
     bool opened = false;
-    o.beforeBuild = [&] { opened = engine::PreferenceStore::Open(dir); };
+    o.beforeBuild = [&] { opened = prefs.Open(); };
     DrawingScreen s(o);
     ASSERT_TRUE(opened);
     OpenWithTwoStrokes(s);
@@ -102,7 +87,7 @@ TEST(ResetDialogControllerTest, NeverAskToggleIsStoredFlushedAndThenSkipsTheDial
       s.TapNode(s.parts.header.neverAskButton);
       EXPECT_EQ(tick->IsActiveSelf(), ticked);
       EXPECT_EQ(shell::PrefsConversions::GetBool("NeverAskMeAgain"), ticked);
-      EXPECT_EQ(stored(), ticked ? 1 : 0) << "flushed at once";
+      EXPECT_EQ(prefs.Stored("NeverAskMeAgain"), ticked ? 1 : 0) << "flushed at once";
     }
     s.TapNode(s.parts.header.resetCancel);
     s.Seconds(0.55);
@@ -112,8 +97,6 @@ TEST(ResetDialogControllerTest, NeverAskToggleIsStoredFlushedAndThenSkipsTheDial
     EXPECT_FALSE(s.parts.header.resetDialog->IsActiveSelf());
     EXPECT_EQ(s.StepCount(), 0u);
   }
-  engine::PreferenceStore::Reset();
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ResetDialogControllerTest, CloseEventClearsOnlyWhileTheDialogIsOpen) {
