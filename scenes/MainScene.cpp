@@ -6,6 +6,7 @@
 #include "engine/storage/Resources.h"
 #include "scenes/BridgeBuilder.h"
 #include "scenes/main/MainSceneParts.h"
+#include "scenes/settings/SettingsBuilder.h"
 
 namespace scenes {
 
@@ -27,6 +28,7 @@ void BuildMainScene(engine::Engine& engine) {
   // The screen uses nearly every picture of the app: decode them all at once, in parallel.
   engine::Resources::PreloadAllTextures();
   BuildBridge();
+  BuildSettingsPanels();
   BuildDrawingScreen(engine);
 }
 

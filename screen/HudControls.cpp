@@ -20,9 +20,11 @@
 #include "screen/EntryNumberChecker.h"
 #include "screen/FooterController.h"
 #include "screen/HeaderController.h"
+#include "shell/CreditsController.h"
 #include "shell/CustomEvents.h"
 #include "shell/PrefsConversions.h"
 #include "shell/PrefsKeys.h"
+#include "shell/SettingsControllerFirstScene.h"
 #include "tools/SetBrushComponent.h"
 #include "works/SavedWorks.h"
 
@@ -74,7 +76,11 @@ void HudControls::Update() {
     const std::string name = PickName(pointer.releasePosition);
     ClickOff(name == "BackButton" ? std::string("BackButtonTap") : name);
   }
-  if (Input::GetKeyUp(KeyCode::Escape)) {
+  if (Input::GetKeyUp(KeyCode::Escape) && CloseSettingsPanels()) {
+    // The settings, credits and language panels lie over the screen: the back key closes them
+    // and gives drawing back, and nothing under them reacts.
+    shell::CustomEvents::enableDrawingEvent.Raise();
+  } else if (Input::GetKeyUp(KeyCode::Escape)) {
     ClickOff("BackButton");
     // The header comes back and the block lifts after the back key in every case but one: a
     // quit dialog that the key has just opened keeps the canvas blocked beneath it.
@@ -88,6 +94,18 @@ void HudControls::Update() {
     dontCheckAnimation = true;
     HideHelperHandAnim();
   }
+}
+
+bool HudControls::CloseSettingsPanels() {
+  auto isOpen = [](const engine::Ref<Node>& panel) { return panel && panel->IsActiveSelf(); };
+  const shell::SettingsControllerFirstScene* settings = shell::SettingsControllerFirstScene::instance.Get();
+  const shell::CreditsController* credits = shell::CreditsController::instance.Get();
+  const bool open = (settings && isOpen(settings->SettingsWrapper)) || (credits && isOpen(credits->CreditsWrapper));
+  if (!open) return false;
+  shell::CustomEvents::hideSettingsEvent.Raise();
+  shell::CustomEvents::showCreditsEvent.Raise(false);
+  shell::CustomEvents::hideLanguageDialogEvent.Raise();
+  return true;
 }
 
 std::string HudControls::PickName(engine::Vector3 point) const {

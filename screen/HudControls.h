@@ -92,6 +92,8 @@ class HudControls : public engine::Component {
   void SetFooterButtonsInteractable(bool interactable);
   void ClickOff(const std::string& boxName);
   void BackButtonControll();
+  // Closes the settings, credits and language panels when one of them is open; false when none was.
+  bool CloseSettingsPanels();
   void CloseFooterElements();
   bool CheckIfSomeDialogOrElementIsOpened();  // closes everything when something is open
   bool CheckIfSomeFooterElementIsOpened();    // looks from position 8 on

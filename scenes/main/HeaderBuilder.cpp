@@ -59,7 +59,6 @@ constexpr Vector2 kHeaderIconSize{84, 84};
 
 constexpr Vector2 kPillSize{300, 120};
 constexpr engine::Color kDarkText{0.082f, 0.082f, 0.122f, 1};
-constexpr engine::Color kDimmed{1, 1, 1, 0.3f};
 constexpr engine::Color kModalShade{0, 0, 0, 0.55f};
 
 Node* BuildCanvas(const StrokeEngineParts& stroke) {
@@ -192,11 +191,6 @@ HeaderParts BuildHeader(const StrokeEngineParts& stroke, const HudParts& hud) {
   headerController->drawSimetrical = stroke.sim;
   headerController->HudCamera = stroke.camera;
   h.headerController = headerController;
-
-  // The settings panel comes with a screen of its own; until then its button is shown dimmed
-  // and takes no taps, so that it never leaves the canvas blocked.
-  button(h.settingsButton)->interactable = false;
-  h.settingsButton->GetChild(0)->GetComponent<engine::ui::Image>()->color = kDimmed;
 
   auto* reset = h.resetDialog->AddComponent<screen::ResetDialogController>();
   reset->NeverAskMeAgainBUtton = button(h.neverAskButton);

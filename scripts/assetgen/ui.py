@@ -175,6 +175,39 @@ def panels():
     write('ui/dialog.svg', svg(512, 512,
         '<rect x="1" y="1" width="510" height="510" rx="48" fill="#15151f" fill-opacity="0.94" stroke="#ffffff" stroke-opacity="0.133" stroke-width="2"/>'))
 
+def settings_parts():
+    # music switch: a track 136x80 and a knob 80x80 whose centre the app moves 72 units, from 32
+    # to 104 (the centres of the track's two round ends)
+    write('ui/switch_track.svg', svg(136, 80,
+        '<rect x="4" y="12" width="128" height="56" rx="28" fill="#2a2a36" stroke="#ffffff" stroke-opacity="0.16" stroke-width="2"/>'))
+    kd = ('<radialGradient id="kn" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="#fff7a8"/>'
+          '<stop offset="1" stop-color="#ffe006"/></radialGradient>'
+          '<radialGradient id="ko" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="#a4a4b2"/>'
+          '<stop offset="1" stop-color="#6e6e7c"/></radialGradient>'
+          + blur_filter('sh', 2.5, 80, 80))
+    write('ui/switch_knob_on.svg', svg(80, 80,
+        '<g filter="url(#kg)"><circle cx="40" cy="40" r="24" fill="url(#kn)"/></g>',
+        kd + glow_filter('kg', 5, 80, 80, strength=1, opacity=0.8)))
+    write('ui/switch_knob_off.svg', svg(80, 80,
+        '<circle cx="40" cy="43" r="24" fill="#000000" fill-opacity="0.5" filter="url(#sh)"/>'
+        '<circle cx="40" cy="40" r="24" fill="url(#ko)"/>', kd))
+    # the settings rows: a raised band a little lighter than the card, nine-sliced by the app
+    write('ui/row.svg', svg(256, 256,
+        '<rect x="1" y="1" width="254" height="254" rx="36" fill="#24242f" stroke="#ffffff" stroke-opacity="0.10" stroke-width="2"/>'))
+    # music icons 96x96: a pair of quavers, and the same struck through; the language icon a globe
+    d, b = round_base(96, 42)
+    write('ui/language.svg', svg(96, 96, b +
+        '<circle cx="48" cy="48" r="24" stroke="#ffffff" stroke-width="4" ' + LN + '/>'
+        '<ellipse cx="48" cy="48" rx="10" ry="24" stroke="#ffffff" stroke-width="3.5" ' + LN + '/>'
+        '<path d="M25 40 L71 40 M25 56 L71 56" stroke="#ffffff" stroke-width="3.5" ' + LN + '/>', d))
+    note = ('<path d="M38 62 L38 30 L66 24 L66 56" stroke="#ffffff" stroke-width="5" ' + LN + '/>'
+            '<ellipse cx="32" cy="63" rx="8" ry="6.5" fill="#ffffff"/>'
+            '<ellipse cx="60" cy="57" rx="8" ry="6.5" fill="#ffffff"/>')
+    write('ui/music_on.svg', svg(96, 96, b + note, d))
+    write('ui/music_off.svg', svg(96, 96, b + '<g opacity="0.45">' + note + '</g>'
+        '<path d="M26 26 L70 70" stroke="#15151f" stroke-width="10" ' + LN + '/>'
+        '<path d="M26 26 L70 70" stroke="#ff6b7a" stroke-width="5" ' + LN + '/>', d))
+
 def hsv(h, s, v):
     i = int(h * 6) % 6
     fr = h * 6 - int(h * 6)
@@ -189,6 +222,7 @@ def build():
     tabs()
     dialog_parts()
     panels()
+    settings_parts()
 
 if __name__ == '__main__':
     build()

@@ -87,16 +87,6 @@ TEST_P(MainSceneControlsTest, ATapOnTheCanvasClosesTheOpenPanelWithoutDrawing) {
   EXPECT_EQ(s.Strokes(), 1u);
 }
 
-TEST_P(MainSceneControlsTest, ButtonsOfScreensStillToComeNeverLeaveTheCanvasBlocked) {
-  Screen s(GetParam());
-  s.h.TapNode("SettingsButton");
-  s.h.Wait(0.2);
-  EXPECT_FALSE(s.IsOpen("GlobalBoxColider"));
-  EXPECT_FALSE(s.IsOpen("loadingScreen"));
-  s.Stroke();
-  EXPECT_EQ(s.Strokes(), 1u);
-}
-
 TEST_P(MainSceneControlsTest, TwoStrokesTwoUndosAndTheUndoIconFollows) {
   Screen s(GetParam());
   s.h.Wait(0.2);

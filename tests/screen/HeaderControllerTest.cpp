@@ -1,7 +1,6 @@
 // The header bar as a user meets it on the drawing screen as the app builds it, through the real
 // pointer on its buttons: undo with the icon's colours, the back button's quit request, the new
-// button with and without asking, the R key, and settings and finish (dimmed until their screens
-// exist, and what they do once they take taps).
+// button with and without asking, the R key, and what settings and finish do.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -38,7 +37,7 @@ const std::string& ResetTitle(const DrawingScreen& s) {
   return s.parts.header.resetTitle->GetComponent<engine::ui::Label>()->text;
 }
 
-// The settings and finish buttons take taps, as they will once their screens exist.
+// The settings and finish buttons take taps; the tests that use them make sure of it.
 void MakeSettingsAndFinishAvailable(scenes::DrawingScreenParts& parts) {
   for (const engine::Ref<engine::Node>& b : {parts.header.settingsButton, parts.header.shareButton})
     b->GetComponent<engine::ui::Button>()->interactable = true;
@@ -194,27 +193,6 @@ TEST(HeaderControllerTest, RKeyAndTheStartNewEventAskWithTheOtherTitle) {
     EXPECT_EQ(ResetTitle(s), "Clear the canvas?") << "entry 67";
     EXPECT_EQ(s.StepCount(), 1u);
   }
-}
-
-// Until the settings screen exists, its button is dimmed and a tap on it changes nothing: the
-// canvas stays free and the drawing stays on screen.
-TEST(HeaderControllerTest, DimmedSettingsTakesNoTapsAndLeavesTheCanvasFree) {
-  SettingsListener* listener = nullptr;
-  bed::Options o;
-  o.beforeStart = [&listener](scenes::DrawingScreenParts&) {
-    listener = engine::Node::Create("Settings")->AddComponent<SettingsListener>();
-  };
-  DrawingScreen s(o);
-  s.Frames(1);
-  s.TapNode(s.parts.header.settingsButton);
-  s.Frames(1);
-  EXPECT_EQ(listener->raised, 0);
-  EXPECT_FALSE(s.parts.header.loadingScreen->IsActiveSelf());
-  EXPECT_TRUE(s.header->IsActiveSelf());
-  EXPECT_FALSE(s.anim->headerIsHiden);
-  EXPECT_FALSE(s.IsBlocked());
-  s.Stroke();
-  EXPECT_EQ(s.StepCount(), 1u);
 }
 
 TEST(HeaderControllerTest, SettingsBlocksDrawingAndRaisesShowSettings) {
