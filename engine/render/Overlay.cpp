@@ -78,14 +78,31 @@ void OverlayLayer::Update(const Overlay& overlay, int width, int height,
       p.bounds =
           Union(p.bounds, Intersect(Intersect(raster::QuadBounds(q.p0, q.p1, q.p3), q.clip), full));
   }
+  if (pieces.next_.empty()) {
+    // Nothing to draw (a canvas whose panels are all hidden): the layer's pixels go back, and
+    // the screen changes where it showed something. It is made again when something is listed.
+    if (!bounds_.IsEmpty()) changed.push_back(bounds_);
+    image_ = Image();
+    valid_ = false;
+    bounds_ = {};
+    redrawn_ = 0;
+    pieces.last_.clear();
+    pieces.lastIndex_.clear();
+    return;
+  }
   std::vector<IntRect> rects;
   bool clear = true;
   if (!valid_ || image_.Width() != width || image_.Height() != height) {
+    const bool fresh = image_.Width() == 0;  // nothing of it was on screen
     if (image_.Width() != width || image_.Height() != height) {
       image_.Resize(width, height);  // transparent already
       clear = false;
     }
-    rects.push_back(full);
+    if (fresh) {
+      for (const OverlayPieces::Piece& p : pieces.next_) AddRect(rects, p.bounds);
+    } else {
+      rects.push_back(full);
+    }
     valid_ = true;
   } else {
     for (size_t i = 0; i < pieces.last_.size(); ++i)

@@ -252,7 +252,8 @@ TEST(CanvasOverlayTest, ASmallChangeRedrawsOnlyThePixelsItTouches) {
     OverlayLayer layer;
     std::vector<IntRect> changed;
     layer.Update(*ui.canvas, kW, kH, changed);
-    EXPECT_EQ(layer.RedrawnPixels(), int64_t{kW} * kH) << "the first update draws everything";
+    EXPECT_GT(layer.RedrawnPixels(), 0) << "the first update draws what is listed";
+    EXPECT_LE(layer.RedrawnPixels(), int64_t{kW} * kH);
     c.change(ui);
     changed.clear();
     layer.Update(*ui.canvas, kW, kH, changed);
@@ -261,6 +262,45 @@ TEST(CanvasOverlayTest, ASmallChangeRedrawsOnlyThePixelsItTouches) {
     for (const IntRect& r : changed) reported += int64_t{r.width} * r.height;
     EXPECT_EQ(reported, layer.RedrawnPixels()) << c.what;
   }
+}
+
+// A canvas with nothing to show (every panel hidden) holds no pixels: the layer goes, and the
+// screen changes only where it showed something. Shown again, it is drawn as a fresh layer
+// would be, and only where it draws.
+TEST(CanvasOverlayTest, ALayerWithNothingToShowHoldsNoPixels) {
+  Ui ui;
+  OverlayLayer layer;
+  std::vector<IntRect> changed;
+  layer.Update(*ui.canvas, kW, kH, changed);
+  const IntRect shown = layer.Bounds();
+  ASSERT_FALSE(shown.IsEmpty());
+  for (size_t i = 0; i < ui.root->GetChildCount(); ++i) ui.root->GetChild(i)->SetActive(false);
+  changed.clear();
+  layer.Update(*ui.canvas, kW, kH, changed);
+  EXPECT_EQ(layer.Picture().ByteSize(), 0u) << "the pixels went back";
+  EXPECT_TRUE(layer.Bounds().IsEmpty());
+  EXPECT_EQ(changed, std::vector<IntRect>{shown}) << "the screen changes where the layer was";
+  changed.clear();
+  layer.Update(*ui.canvas, kW, kH, changed);
+  EXPECT_TRUE(changed.empty()) << "still nothing: nothing changes";
+
+  ui.root->GetChild(2)->SetActive(true);  // the dialog
+  changed.clear();
+  layer.Update(*ui.canvas, kW, kH, changed);
+  OverlayLayer fresh;
+  std::vector<IntRect> all;
+  fresh.Update(*ui.canvas, kW, kH, all);
+  EXPECT_EQ(FirstDifference(layer.Picture(), fresh.Picture()), -1);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      if (layer.Picture().Row(y)[x * 4 + 3] != 0) {
+        ASSERT_TRUE(Inside(changed, x, y)) << "drawn at (" << x << ", " << y << ") unreported";
+      }
+    }
+  }
+  int64_t reported = 0;
+  for (const IntRect& r : changed) reported += int64_t{r.width} * r.height;
+  EXPECT_LT(reported, int64_t{kW} * kH / 2) << "the dialog's place, not the whole screen";
 }
 
 }  // namespace
