@@ -45,6 +45,7 @@ Harness::Harness(HarnessOptions options) : driver_(app_) {
   cl.hostLogFile = options.hostLogFile;
   cl.mute = options.mute;
   cl.touch = options.touch;
+  cl.network = options.network;
   started_ = app_.Start(cl, startError_, startExitCode_);
 }
 

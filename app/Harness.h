@@ -34,6 +34,7 @@ struct HarnessOptions {
   std::string hostLogFile;
   bool mute = false;
   bool touch = false;  // pointer actions touch with the first finger instead of mouse button 0
+  Network network = Network::Default;  // as --online / --offline; headless default: offline
 };
 
 class Harness {

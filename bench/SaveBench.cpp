@@ -65,14 +65,13 @@ std::vector<uint8_t> PlainLibpng(const std::vector<uint8_t>& rgba, int width, in
   return out;
 }
 
-// The drawing screen with a busy drawing, its save camera switched on long enough to have drawn
-// its picture once. The capture node itself is left off.
+// The drawing screen with a busy drawing. The capture node itself is left off.
 struct SaveScreen {
   DrawingScreen s{16, 1080, 1920};
   engine::Node* camera = nullptr;
   engine::RenderTexture* rt = nullptr;
-  SaveScreen() {
-    s.AddStrokes(kStrokes);
+  explicit SaveScreen(int strokes = kStrokes) {
+    s.AddStrokes(strokes);
     s.h->Frames(4);
     camera = s.h->GetEngine().Find("saveImageCamera");
     engine::Node* capture = s.h->GetEngine().Find("saveImage");
@@ -93,7 +92,9 @@ void BM_SaveWholeAgainstPlainLibpng(benchmark::State& state) {
     return;
   }
   screen.camera->SetActive(true);
+  // The save camera draws a large drawing over several frames: the picture is read once whole.
   screen.s.h->Frames(2);
+  for (int i = 0; i < 3000 && !screen.rt->IsComplete(); ++i) screen.s.h->Frames(1);
   const engine::Image& source = screen.rt->GetImage();
   const std::string works = works::SavedWorks::WorksFolder();
   const std::string thumbs = works::SavedWorks::ThumbsFolder();
@@ -149,14 +150,14 @@ BENCHMARK(BM_SaveWholeAgainstPlainLibpng)
 // times; "release_ms": the release on the button, the frame in which the save camera draws the
 // whole drawing for the first time; "after_max_ms": the slowest frame after it (read-back,
 // waiting for the worker, the hand-back); "load_ms": the frame that builds the share scene;
-// "frames": how many frames the save took.
+// "frames": how many frames the save took. The argument: finished strokes on the canvas.
 void BM_SaveFrameStalls(benchmark::State& state) {
   constexpr double kFrame = 1.0 / 60.0;
   FrameTimes slowest, releases, after, loads, counts;
   for (auto _ : state) {
     state.PauseTiming();
     // A fresh drawing screen with the same drawing for every save (not timed).
-    auto fresh = std::make_unique<SaveScreen>();
+    auto fresh = std::make_unique<SaveScreen>(static_cast<int>(state.range(0)));
     SaveScreen& screen = *fresh;
     if (!screen.IsReady()) {
       state.SkipWithError("no capture node on the drawing screen");
@@ -182,7 +183,7 @@ void BM_SaveFrameStalls(benchmark::State& state) {
     times.Add(paced([&] { screen.s.h->GetDriver().DownAtScreen(point); }));
     times.Add(paced([&] { screen.s.h->GetDriver().UpAtScreen(point); }));
     engine::Engine& engine = screen.s.h->GetEngine();
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 3000; ++i) {
       const double t = paced([&] { screen.s.h->Frames(1); });
       if (engine.Scenes().ActiveSceneName() != shell::SceneNames::MainScene) {
         load = t;
@@ -213,6 +214,18 @@ void BM_SaveFrameStalls(benchmark::State& state) {
   bench::ReportSeconds(state, "load_", loads.Median());
   state.counters["frames"] = counts.Median();
 }
-BENCHMARK(BM_SaveFrameStalls)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_SaveFrameStalls)
+    ->ArgName("strokes")
+    ->Arg(kStrokes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+// A very large drawing (about 16 times the busy one; a minute and more to set up each time).
+BENCHMARK(BM_SaveFrameStalls)
+    ->ArgName("strokes")
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace

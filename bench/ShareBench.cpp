@@ -20,6 +20,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture2D.h"
+#include "platform/CommunicationController.h"
 #include "shell/SceneNames.h"
 #include "works/SavedWorks.h"
 #include "works/ShareScreenScript.h"
@@ -57,9 +58,12 @@ void WriteWork(const std::string& dataDir, const std::string& tag) {
 // The drawing screen asks for the share screen; timed are the frame that ends with the load
 // (the drawing screen's last frame, its teardown and the share screen's build) and the frame
 // after it, the first that shows the work. "ms" is their sum (median of the runs), "load_ms" and
-// "first_ms" the two frames, "max_ms" the slowest sum.
+// "first_ms" the two frames, "max_ms" the slowest sum. handed_over: the work's picture is handed
+// to the bridge first, as a save does (made untimed from the file), so the screen reads no
+// file; otherwise it reads and decodes the file, as when it opens without a save before it.
 void BM_ShareScreenOpen(benchmark::State& state) {
   const bool fromDrawing = state.range(0) != 0;
+  const bool handedOver = state.range(1) != 0;
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                     ("mandalight-share-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -75,7 +79,21 @@ void BM_ShareScreenOpen(benchmark::State& state) {
     }
     h.Frames(2);
     FrameTimes sums, loads, firsts;
+    const std::string workPath = works::SavedWorks::SavedWorkPath("41");
     for (auto _ : state) {
+      if (handedOver) {
+        state.PauseTiming();
+        platform::CommunicationController* bridge =
+            platform::CommunicationController::instance.Get();
+        auto* picture = h.GetEngine().CreateAsset<engine::Texture2D>(0, 0);
+        std::string error;
+        if (!bridge || !works::ShareScreenScript::LoadWork(workPath, *picture, error)) {
+          state.SkipWithError("no bridge, or the work did not decode");
+          break;
+        }
+        bridge->HandOverSavedWork(workPath, picture);
+        state.ResumeTiming();
+      }
       h.GetEngine().Scenes().LoadScene(shell::SceneNames::ShareScene);
       const double load = bench::SecondsOf([&] { h.Frames(1); });
       const double first = bench::SecondsOf([&] { h.Frames(1); });
@@ -107,9 +125,10 @@ void BM_ShareScreenOpen(benchmark::State& state) {
   std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_ShareScreenOpen)
-    ->ArgName("from_drawing")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"from_drawing", "handed_over"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(15);

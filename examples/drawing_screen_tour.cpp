@@ -1,6 +1,6 @@
 // drawing_screen_tour: opens each footer panel of the drawing screen headless, over a few
 // strokes, and writes a screenshot of each (background, brushes, patterns, colors), then of the
-// colour wheel and of the new-drawing dialog, into a folder.
+// colour wheel, the new-drawing dialog, the settings panel and the credits, into a folder.
 // It shows the footer, the panels and the colour dialog as a user sees them; no window.
 // Usage: drawing_screen_tour [OUT_DIR] [WIDTH HEIGHT]   (default ., 540 x 960)
 #include <cmath>
@@ -66,10 +66,19 @@ int main(int argc, char** argv) {
   h.TapNode("NewButton");
   h.Wait(0.3);
   ok = ok && h.SaveScreenshot(out + "/new-drawing.png");
+  // The settings panel, then the credits from its about entry.
+  h.TapNode("CancelButton");
+  h.Wait(0.6);
+  h.TapNode("SettingsButton");
+  h.Wait(0.3);
+  ok = ok && h.SaveScreenshot(out + "/settings.png");
+  h.TapNode("AboutAppButton");
+  h.Wait(0.3);
+  ok = ok && h.SaveScreenshot(out + "/credits.png");
   if (!ok) {
     std::fprintf(stderr, "drawing_screen_tour: cannot write into %s\n", out.c_str());
     return 1;
   }
-  std::printf("drawing_screen_tour: %s/wheel.png, %s/new-drawing.png\n", out.c_str(), out.c_str());
+  std::printf("drawing_screen_tour: %s/wheel.png, new-drawing.png, settings.png, credits.png\n", out.c_str());
   return 0;
 }

@@ -152,9 +152,12 @@ engine::Task CommunicationController::SaveNewImageCoorutine(std::string imagePat
     engine::Log::Error(error);
     co_return;
   }
-  // The path is kept only once the file is there: a failed write names no copy.
-  if (engine::Png::EncodeFile(path, pixels, source->Width(), source->Height()))
+  // The path is kept, and the host told, only once the file is there: a failed write names no
+  // copy.
+  if (engine::Png::EncodeFile(path, pixels, source->Width(), source->Height())) {
     shareImagePathWithWatermark = path;
+    if (HostActivity* host = HostActivity::Current()) host->ShareImageSaved(path);
+  }
   co_await engine::EndOfFrame{};
   engine::Resources::UnloadUnusedAssets();
   co_await engine::EndOfFrame{};
@@ -187,6 +190,28 @@ void CommunicationController::ActivateNewCategory(const std::string& categoryNam
     }
   }
   newCateoryActive = false;
+}
+
+void CommunicationController::HandOverSavedWork(const std::string& path,
+                                                engine::Texture2D* picture) {
+  if (engine::Texture2D* old = savedWork_.Get(); old && old != picture)
+    engine::Object::Destroy(old);
+  savedWork_ = picture;
+  savedWorkPath_ = picture ? path : std::string();
+}
+
+bool CommunicationController::HoldsSavedWork(const std::string& path) const {
+  return savedWork_.Get() && !path.empty() && savedWorkPath_ == path;
+}
+
+engine::Texture2D* CommunicationController::TakeSavedWork(const std::string& path) {
+  engine::Texture2D* picture = savedWork_.Get();
+  const bool match = HoldsSavedWork(path);
+  savedWork_ = nullptr;
+  savedWorkPath_.clear();
+  if (match) return picture;
+  if (picture) engine::Object::Destroy(picture);
+  return nullptr;
 }
 
 void CommunicationController::ResetAllCategories() {

@@ -67,8 +67,20 @@ class CommunicationController : public shell::SingleInstance<CommunicationContro
   void ActivateNewCategory(const std::string& categoryName);
   void ResetAllCategories();  // the five flags off; newCateoryActive unchanged
 
+  // The capture hands over the picture of the work it has just written (path: its large
+  // image), so that the share screen need not read back the file; the bridge holds it until
+  // it is taken. A picture handed over before and never taken is released.
+  void HandOverSavedWork(const std::string& path, engine::Texture2D* picture);
+  // Whether a picture is held for exactly that large image.
+  bool HoldsSavedWork(const std::string& path) const;
+  // The picture held for path, now the caller's; null when none was handed over or it was for
+  // another file (that one is released: the share screen only ever asks for the newest work).
+  engine::Texture2D* TakeSavedWork(const std::string& path);
+
  private:
   engine::Task SaveNewImageCoorutine(std::string imagePath);
+  std::string savedWorkPath_;                 // the large image savedWork_ shows
+  engine::Ref<engine::Texture2D> savedWork_;  // handed over by the capture, not yet taken
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The desktop host. Index:
 //   texts       the host's messages in the user's language
 //   wallpaper   the worker job, the copy, the desktops' commands
+//   pictures    the user's pictures folder and the share copies put into it
 //   clipboard, toasts, reminders, reachability
 #include "platform/DesktopHost.h"
 
@@ -143,12 +144,16 @@ bool RunDesktopCommand(DesktopHost::Desktop desktop, const std::string& path, do
 
 }  // namespace
 
-// The request the worker carries out; the main thread reads the outcome once done is set.
+// A request a worker carries out; the main thread reads the outcome once done is set. The
+// texts are the main thread's, chosen when the request is made.
 struct DesktopHost::Job {
   std::atomic<bool> cancel{false};
   std::atomic<bool> done{false};
   std::mutex mutex;
   Outcome outcome;  // under mutex
+  std::string okLog, failLog;      // log lines, the outcome's detail after them
+  std::string okToast, failToast;  // toasts
+  std::string home;                // set: the success toast ends with ": " and the shown path
 };
 
 engine::Task DesktopHost::ToastOutcome(std::shared_ptr<Job> job) {
@@ -159,11 +164,12 @@ engine::Task DesktopHost::ToastOutcome(std::shared_ptr<Job> job) {
     outcome = job->outcome;
   }
   if (outcome.ok) {
-    engine::Log::Message("wallpaper set: " + outcome.detail);
-    ShowToast(HostText(kWallpaperSetEntry, "The wallpaper is set."));
+    engine::Log::Message(job->okLog + outcome.detail);
+    ShowToast(job->home.empty() ? job->okToast
+                                : job->okToast + ": " + ShownPath(outcome.detail, job->home));
   } else {
-    engine::Log::Error("wallpaper not set: " + outcome.detail);
-    ShowToast(HostText(kWallpaperFailedEntry, "The wallpaper could not be set."));
+    engine::Log::Error(job->failLog + outcome.detail);
+    ShowToast(job->failToast);
   }
 }
 
@@ -174,6 +180,7 @@ DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {}
 DesktopHost::~DesktopHost() {
   if (job_) job_->cancel = true;
   if (worker_.joinable()) worker_.join();
+  if (copyWorker_.joinable()) copyWorker_.join();
 }
 
 int64_t DesktopHost::Now() const {
@@ -278,6 +285,10 @@ void DesktopHost::SetImageAsWallpaper(const std::string& imagePath) {
   const Desktop desktop = DesktopFrom(xdg ? xdg : "");
   const double timeLimit = options_.commandTimeLimit;
   job_ = std::make_shared<Job>();
+  job_->okLog = "wallpaper set: ";
+  job_->failLog = "wallpaper not set: ";
+  job_->okToast = HostText(kWallpaperSetEntry, "The wallpaper is set.");
+  job_->failToast = HostText(kWallpaperFailedEntry, "The wallpaper could not be set.");
   worker_ = std::thread([job = job_, imagePath, target, previous, desktop, timeLimit] {
     Outcome outcome = SetWallpaperNow(imagePath, target, desktop, timeLimit, &job->cancel);
     if (outcome.ok) {
@@ -292,6 +303,156 @@ void DesktopHost::SetImageAsWallpaper(const std::string& imagePath) {
   });
   if (Toast* toast = Toast::Get()) toast->StartTask(ToastOutcome(job_));
 }
+
+// ---- pictures ----------------------------------------------------------------------------------
+
+namespace {
+
+// A folder path without the slashes at its end ("/" stays).
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+const char* AbsoluteEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value && value[0] == '/' ? value : nullptr;
+}
+
+}  // namespace
+
+std::string DesktopHost::PicturesFolderFrom(const std::string& userDirs, const std::string& home) {
+  static const std::string kKey = "XDG_PICTURES_DIR";
+  std::string found;
+  std::istringstream lines(userDirs);
+  for (std::string line; std::getline(lines, line);) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line.compare(i, kKey.size(), kKey) != 0) continue;
+    i = line.find_first_not_of(" \t", i + kKey.size());
+    if (i == std::string::npos || line[i] != '=') continue;
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line[i] != '"') continue;
+    ++i;
+    std::string value;
+    bool closed = false;
+    for (; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size()) {
+        value += line[++i];
+      } else if (line[i] == '"') {
+        closed = true;
+        break;
+      } else {
+        value += line[i];
+      }
+    }
+    if (!closed) continue;
+    std::string path;
+    if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) {
+      if (home.empty()) continue;
+      path = home + value.substr(5);
+    } else if (!value.empty() && value[0] == '/') {
+      path = value;
+    } else {
+      continue;  // relative, or another variable: not a folder this format can name
+    }
+    found = WithoutTrailingSlashes(path);
+  }
+  if (!found.empty() && found == WithoutTrailingSlashes(home)) return {};
+  return found;
+}
+
+std::string DesktopHost::PicturesFolder() {
+  const char* homeEnv = AbsoluteEnv("HOME");
+  if (!homeEnv) return {};
+  const std::string home = WithoutTrailingSlashes(homeEnv);
+  const char* config = AbsoluteEnv("XDG_CONFIG_HOME");
+  const std::string file =
+      (config ? WithoutTrailingSlashes(config) : home + "/.config") + "/user-dirs.dirs";
+  std::string text;
+  std::string error;
+  if (engine::DataFolder::FileExists(file) &&
+      engine::DataFolder::ReadFile(file, engine::FileKind::Text, text, error)) {
+    const std::string named = PicturesFolderFrom(text, home);
+    if (!named.empty()) return named;
+  } else if (!error.empty()) {
+    engine::Log::Error(error);
+  }
+  return home + "/Pictures";
+}
+
+std::string DesktopHost::ShownPath(const std::string& path, const std::string& home) {
+  const std::string h = WithoutTrailingSlashes(home);
+  if (h.size() > 1 && path.size() > h.size() && path.compare(0, h.size(), h) == 0 &&
+      path[h.size()] == '/')
+    return "~" + path.substr(h.size());
+  return path;
+}
+
+DesktopHost::Outcome DesktopHost::CopyToPictures(const std::string& source,
+                                                 const std::string& picturesFolder) {
+  Outcome outcome;
+  if (picturesFolder.empty()) {
+    outcome.detail = "there is no pictures folder (HOME is not set)";
+    return outcome;
+  }
+  std::vector<uint8_t> bytes;
+  if (!engine::DataFolder::ReadFile(source, engine::FileKind::Picture, bytes, outcome.detail))
+    return outcome;
+  if (!IsPng(bytes)) {
+    outcome.detail = source + ": not a PNG picture";
+    return outcome;
+  }
+  const std::string folder = picturesFolder + "/" + kPicturesSubfolder;
+  if (!engine::DataFolder::CreateDirectory(folder, outcome.detail)) return outcome;
+  // The share copy's own name, or the first free one after it: nothing of the user's is ever
+  // written over, not even a file that appears while this runs.
+  std::string name = source.substr(source.find_last_of('/') + 1);
+  const size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  const std::string extension = stem.size() == name.size() ? "" : name.substr(stem.size());
+  constexpr int kMaxNames = 1000;
+  for (int k = 1; k <= kMaxNames; ++k) {
+    const std::string target =
+        folder + "/" + (k == 1 ? name : stem + "-" + std::to_string(k) + extension);
+    bool taken = false;
+    if (engine::DataFolder::WriteNewFile(target, bytes, outcome.detail, &taken)) {
+      outcome.ok = true;
+      outcome.detail = target;
+      return outcome;
+    }
+    if (!taken) return outcome;
+  }
+  outcome.detail = folder + ": no free name for " + name;
+  return outcome;
+}
+
+void DesktopHost::WaitForPictureCopy() {
+  if (copyWorker_.joinable()) copyWorker_.join();
+}
+
+void DesktopHost::ShareImageSaved(const std::string& path) {
+  // One copy at a time; a second request in a row waits for the first (a file copy).
+  WaitForPictureCopy();
+  const char* home = AbsoluteEnv("HOME");
+  auto job = std::make_shared<Job>();
+  job->okLog = "share copy put in the pictures folder: ";
+  job->failLog = "share copy not put in the pictures folder: ";
+  job->okToast = HostText(kSavedEntry, "Saved");
+  job->failToast = HostText(kSomethingWrongEntry, "Something went wrong.");
+  job->home = home ? home : "/";
+  const std::string pictures = PicturesFolder();
+  copyWorker_ = std::thread([job, path, pictures] {
+    Outcome outcome = CopyToPictures(path, pictures);
+    {
+      const std::lock_guard<std::mutex> lock(job->mutex);
+      job->outcome = std::move(outcome);
+    }
+    job->done = true;
+  });
+  if (Toast* toast = Toast::Get()) toast->StartTask(ToastOutcome(job));
+}
+
+// ---- clipboard, toasts, reminders, reachability ---------------------------------------------
 
 void DesktopHost::ShareAppDefault(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0) {

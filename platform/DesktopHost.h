@@ -1,10 +1,11 @@
 // DesktopHost: the host of windowed runs on a Linux desktop. Toasts are drawn by the app
 // (Toast); a wallpaper is copied into the data folder and set with the desktop's own command,
 // chosen from XDG_CURRENT_DESKTOP and run as an argument vector with a time limit on a worker
-// thread, its outcome toasted in the user's language; sharing the app puts the text on the
-// clipboard; reminders are kept in a file in the data folder (delivering them is not done
-// here); reachability is a default route on an interface that is up. Main thread only, but for
-// the worker it starts itself.
+// thread, its outcome toasted in the user's language; each share copy is copied into the user's
+// pictures folder under "Mandalight", never over a file, and where it went is toasted; sharing
+// the app puts the text on the clipboard; reminders are kept in a file in the data folder
+// (delivering them is not done here); reachability is a default route on an interface that is
+// up. Main thread only, but for the workers it starts itself.
 #pragma once
 
 #include <atomic>
@@ -35,7 +36,9 @@ class DesktopHost : public HostActivity {
   static constexpr int kWallpaperSetEntry = 35;
   static constexpr int kWallpaperFailedEntry = 36;
   static constexpr int kCopiedEntry = 37;
+  static constexpr int kSavedEntry = 83;  // "Saved", before the path of a share copy
   static constexpr int kSomethingWrongEntry = 89;
+  static constexpr const char* kPicturesSubfolder = "Mandalight";
 
   DesktopHost();
   explicit DesktopHost(Options options);
@@ -53,6 +56,10 @@ class DesktopHost : public HostActivity {
   // Keeps (ID, text, due time) in the reminders file; an ID already there is replaced.
   void SqueduleNotif(int32_t notifID, const std::string& notifText, int32_t seconds) override;
   void UnSqueduleNotif(int32_t notifID) override;  // removes the reminder with that ID
+  // Copies the share copy into the pictures folder's "Mandalight" folder on a worker and
+  // toasts where it went (or that it could not be copied). A copy still running is waited for
+  // first.
+  void ShareImageSaved(const std::string& path) override;
   engine::NetworkReachability Reachability() const override;
 
   // The desktop whose wallpaper command is used.
@@ -75,6 +82,20 @@ class DesktopHost : public HostActivity {
 
   bool IsWallpaperRunning() const;  // a request is on the worker
   void WaitForWallpaper();          // blocks until the worker is done; its toast follows on a frame
+  void WaitForPictureCopy();        // the same for the copy into the pictures folder
+
+  // The user's pictures folder: the last valid XDG_PICTURES_DIR line of user-dirs.dirs in
+  // $XDG_CONFIG_HOME (an absolute path), else ~/.config; else home + "/Pictures". Reads the
+  // environment (main thread only); empty when HOME is not an absolute path.
+  static std::string PicturesFolder();
+  // The folder a user-dirs.dirs text names for XDG_PICTURES_DIR, read as the xdg-user-dirs
+  // format is, never through a shell: a double-quoted value, backslash escaping the next
+  // character, either absolute or "$HOME" followed by "/" or nothing; nothing else is expanded.
+  // Empty when no line is valid, or when the value is the home folder itself (which the format
+  // uses for "none").
+  static std::string PicturesFolderFrom(const std::string& userDirs, const std::string& home);
+  // "~" for the home folder at the start of path, for showing it.
+  static std::string ShownPath(const std::string& path, const std::string& home);
 
   struct Outcome {
     bool ok = false;
@@ -85,6 +106,11 @@ class DesktopHost : public HostActivity {
   static Outcome SetWallpaperNow(const std::string& source, const std::string& target,
                                  Desktop desktop, double timeLimit,
                                  const std::atomic<bool>* cancel = nullptr);
+  // What the copy worker does: reads the PNG at source and writes it into picturesFolder +
+  // "/Mandalight" (made with its parents when missing) under source's name, or the first of
+  // name-2.png, name-3.png, ... that nothing is at; nothing is ever replaced. The detail of a
+  // success is the path written. Blocking; public for tests.
+  static Outcome CopyToPictures(const std::string& source, const std::string& picturesFolder);
 
  private:
   struct Job;
@@ -97,6 +123,7 @@ class DesktopHost : public HostActivity {
   Options options_;
   std::shared_ptr<Job> job_;
   std::thread worker_;
+  std::thread copyWorker_;  // the copy into the pictures folder
   int nextWallpaper_ = -1;  // which of the two files the next wallpaper goes to; -1: not chosen
 };
 

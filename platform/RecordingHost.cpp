@@ -49,4 +49,8 @@ void RecordingHost::UnSqueduleNotif(int32_t notifID) {
   Record("UnSqueduleNotif", nlohmann::json::array({notifID}));
 }
 
+void RecordingHost::ShareImageSaved(const std::string& path) {
+  Record("ShareImageSaved", nlohmann::json::array({path}));
+}
+
 }  // namespace platform

@@ -21,6 +21,7 @@ class RecordingHost : public HostActivity {
   void Toastuj(const std::string& text) override;
   void SqueduleNotif(int32_t notifID, const std::string& notifText, int32_t seconds) override;
   void UnSqueduleNotif(int32_t notifID) override;
+  void ShareImageSaved(const std::string& path) override;
 
   const std::string& LogPath() const { return logPath_; }
 

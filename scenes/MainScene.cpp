@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/Resources.h"
 #include "scenes/BridgeBuilder.h"
+#include "scenes/SoundBuilder.h"
 #include "scenes/main/MainSceneParts.h"
 #include "scenes/settings/SettingsBuilder.h"
 
@@ -28,6 +29,8 @@ void BuildMainScene(engine::Engine& engine) {
   // The screen uses nearly every picture of the app: decode them all at once, in parallel.
   engine::Resources::PreloadAllTextures();
   BuildBridge();
+  // A run that starts on the drawing screen (--scene) has its sound controller made here.
+  BuildSoundController();
   BuildSettingsPanels();
   BuildDrawingScreen(engine);
 }

@@ -7,9 +7,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Image.h"
@@ -143,6 +145,38 @@ void RegisterText(localization::xmlParser& holder, const std::string& descriptio
   t.xmlIndex = entry;
   t.zameniFont = bold;
   holder.texts.push_back(t);
+}
+
+ScreenCanvas BuildScreenCanvas(const std::string& canvasName) {
+  constexpr float kLandscapeCanvasHeight = 1480.0f;
+  ScreenCanvas c;
+  engine::Node* cameraNode = engine::Node::Create("Main Camera");
+  cameraNode->SetLocalPosition({0, 0, -10});
+  c.camera = cameraNode->AddComponent<engine::Camera>();
+  c.camera->isMain = true;
+  c.camera->orthographicSize = 5.0f;
+  c.camera->backgroundColor = palette::kCanvas;
+  c.canvas = engine::Node::Create(canvasName);
+  c.canvas->AddComponent<engine::ui::RectTransform>();
+  auto* canvas = c.canvas->AddComponent<engine::ui::Canvas>();
+  canvas->matchWidthOrHeight = 0.5f;
+  canvas->landscapeReferenceHeight = kLandscapeCanvasHeight;
+  return c;
+}
+
+engine::Node* AddWorkView(engine::Node* parent) {
+  constexpr float kFrameOutset = 10.0f;  // the outline lies this far outside the work
+  constexpr float kFrameBorder = 16.0f;  // texture pixels of the outline's corners
+  engine::Node* holder = UiNodeAt("imageHolder", parent, {0.5f, 0.5f}, {0, 0}, {960, 960});
+  AddImage(holder, nullptr, {1, 1, 1, 1}, false)->preserveAspect = true;
+  engine::Node* frame = UiNode("WorkFrame", holder, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
+                               {2 * kFrameOutset, 2 * kFrameOutset});
+  engine::Sprite* outline = LoadSprite("ui/work_frame");
+  if (outline)
+    outline->borderLeft = outline->borderRight = outline->borderTop = outline->borderBottom = kFrameBorder;
+  AddImage(frame, outline, {1, 1, 1, 1}, false)->type = engine::ui::ImageType::Sliced;
+  holder->SetActive(false);
+  return holder;
 }
 
 }  // namespace scenes

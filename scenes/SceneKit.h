@@ -13,6 +13,7 @@ class Node;
 class Sprite;
 class Material;
 class BoxCollider;
+class Camera;
 namespace ui {
 class Image;
 class Label;
@@ -55,6 +56,19 @@ engine::ui::Label* AddLabel(engine::Node* node, const std::string& text, int fon
                             engine::Color color = palette::kText);
 // A rounded panel picture ("ui/panel", nine-sliced) that keeps its corners at any size.
 engine::ui::Image* AddPanelImage(engine::Node* node, engine::Color color = {1, 1, 1, 1});
+
+// A screen of its own: "Main Camera" clearing to the app's dark canvas colour, 10 units behind the
+// origin and 5 units high, and a UI canvas of that name over it (scaled by height in landscape,
+// as every screen of the app). The camera comes first, the canvas's node second.
+struct ScreenCanvas {
+  engine::Camera* camera = nullptr;
+  engine::Node* canvas = nullptr;
+};
+ScreenCanvas BuildScreenCanvas(const std::string& canvasName);
+// "imageHolder" under parent: a square view of a saved work, 960 units a side at the centre, with
+// its outline "WorkFrame" just outside it, inactive until there is a picture to show (without one
+// the view would show its plain colour).
+engine::Node* AddWorkView(engine::Node* parent);
 
 // World-space dialogs draw over every stroke, whatever its depth, from this sorting order up.
 constexpr int kDialogOrder = 12;

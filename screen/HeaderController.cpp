@@ -1,5 +1,4 @@
-// HeaderController: the header's buttons, the undo icon and the canvas reset. The sounds of the
-// buttons are marked where they will be played once the sound controller exists.
+// HeaderController: the header's buttons, the undo icon and the canvas reset.
 #include "screen/HeaderController.h"
 
 #include "drawing/DrawSim.h"
@@ -17,6 +16,7 @@
 #include "shell/PrefsConversions.h"
 #include "shell/PrefsKeys.h"
 #include "shell/SceneNames.h"
+#include "shell/SoundController.h"
 #include "tools/SetBackgroundElements.h"
 
 using engine::Node;
@@ -71,7 +71,8 @@ bool HeaderController::IsQuitDialogOpen() const {
 
 void HeaderController::ShowQuitDialog() {
   setResetText = false;
-  // The button sound plays here once the sound controller exists.
+  if (shell::SoundController* sound = shell::SoundController::instance.Get())
+    sound->PlayButtonSound();
   Node* steps = StepContainer();
   const bool hasStrokes = steps && steps->GetChildCount() > 0;
   if (hasStrokes && !shell::PrefsConversions::GetBool(kNeverAskMeAgainQuitKey)) {
@@ -105,7 +106,8 @@ void HeaderController::StartNewDraw() {
 }
 
 void HeaderController::StartNew() {
-  // The button sound plays here once the sound controller exists.
+  if (shell::SoundController* sound = shell::SoundController::instance.Get())
+    sound->PlayButtonSound();
   if (!NeverAskMeAgain()) {
     if (Node* dialog = ResetDialog.Get()) dialog->SetActive(true);
     return;
@@ -129,7 +131,8 @@ void HeaderController::ResetBackgroundImage() {
 }
 
 void HeaderController::Undo() {
-  // The undo sound plays here once the sound controller exists.
+  if (shell::SoundController* sound = shell::SoundController::instance.Get())
+    sound->PlayUndoSound();
   if (drawing::DrawSim* sim = drawSimetrical.Get()) sim->Undo();
   SetUndoIconColor(kUndoColor);
   StartTask(SetUndoButtonStatus(), "SetUndoButtonStatus");
@@ -154,13 +157,15 @@ engine::Task HeaderController::SetUndoButtonStatus() {
 }
 
 void HeaderController::OpenSettings() {
-  // The button sound plays here once the sound controller exists.
+  if (shell::SoundController* sound = shell::SoundController::instance.Get())
+    sound->PlayButtonSound();
   if (HudControls* hud = hudController.Get()) hud->BlockDrawing();
   shell::CustomEvents::showSettingsEvent.Raise();
 }
 
 void HeaderController::FinishDrawing() {
-  // The done sound plays here once the sound controller exists.
+  if (shell::SoundController* sound = shell::SoundController::instance.Get())
+    sound->PlayDoneSound();
   HudControls* hud = hudController.Get();
   if (!hud) return;
   if (Node* loading = hud->loadingScreen.Get()) loading->SetActive(true);

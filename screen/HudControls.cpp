@@ -16,6 +16,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "localization/LanguageDialogController.h"
 #include "screen/AnimationController.h"
 #include "screen/EntryNumberChecker.h"
 #include "screen/FooterController.h"
@@ -26,6 +27,7 @@
 #include "shell/PrefsKeys.h"
 #include "shell/SettingsControllerFirstScene.h"
 #include "tools/SetBrushComponent.h"
+#include "works/MyWorksControler.h"
 #include "works/SavedWorks.h"
 
 using engine::Input;
@@ -100,7 +102,9 @@ bool HudControls::CloseSettingsPanels() {
   auto isOpen = [](const engine::Ref<Node>& panel) { return panel && panel->IsActiveSelf(); };
   const shell::SettingsControllerFirstScene* settings = shell::SettingsControllerFirstScene::instance.Get();
   const shell::CreditsController* credits = shell::CreditsController::instance.Get();
-  const bool open = (settings && isOpen(settings->SettingsWrapper)) || (credits && isOpen(credits->CreditsWrapper));
+  const localization::LanguageDialogController* language = localization::LanguageDialogController::instance.Get();
+  const bool open = (settings && isOpen(settings->SettingsWrapper)) || (credits && isOpen(credits->CreditsWrapper)) ||
+                    (language && isOpen(language->DialogWrapper));
   if (!open) return false;
   shell::CustomEvents::hideSettingsEvent.Raise();
   shell::CustomEvents::showCreditsEvent.Raise(false);
@@ -176,7 +180,9 @@ void HudControls::SetFooterButtonsInteractable(bool interactable) {
 }
 
 void HudControls::LoadContinuedWork() {
-  const std::string path = works::SavedWorks::SavedWorkPath(imageIndexForFullScreen);
+  // The work the viewer showed; its tag is the gallery's.
+  const std::string& tag = works::MyWorksControler::imageIndexForFullScreen;
+  const std::string path = works::SavedWorks::SavedWorkPath(tag);
   if (!engine::DataFolder::FileExists(path)) return;
   Node* holder = imageHolder.Get();
   engine::MeshRenderer* mesh = holder ? holder->GetComponent<engine::MeshRenderer>() : nullptr;
@@ -192,7 +198,7 @@ void HudControls::LoadContinuedWork() {
     engine::Object::Destroy(texture);
     return;
   }
-  texture->name = works::SavedWorks::SavedWorkName(imageIndexForFullScreen);
+  texture->name = works::SavedWorks::SavedWorkName(tag);
   texture->filterMode = engine::FilterMode::Bilinear;
   mesh->GetMaterial()->mainTexture = texture;
   holder->SetActive(true);

@@ -54,9 +54,6 @@ class HudControls : public engine::Component {
   // True when the screen is entered to continue a saved work; lives for the whole run. Set by
   // the viewer, cleared by the quit paths, the reset dialog and the share screen.
   static inline bool continueEditing = false;
-  // The work tag (works::SavedWorks::WorkTag) of the work last opened in the viewer. It
-  // belongs to the gallery, which does not exist yet; it lives here until then.
-  static inline std::string imageIndexForFullScreen;
 
   void OnEnable() override;   // listeners, continued work, first-entry preferences, the hand
   void OnDisable() override;  // stops listening

@@ -7,6 +7,7 @@
 #include "screen/DialogClosing.h"
 #include "screen/HudControls.h"
 #include "shell/CustomEvents.h"
+#include "shell/SoundController.h"
 
 
 namespace screen {
@@ -49,7 +50,8 @@ void QuitDialogController::QuitDrawing() {
 }
 
 void QuitDialogController::PlaySound() {
-  // The button sound plays here once the sound controller exists.
+  if (shell::SoundController* sound = shell::SoundController::instance.Get())
+    sound->PlayButtonSound();
 }
 
 engine::Task QuitDialogController::ExitDialog() {

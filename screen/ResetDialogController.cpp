@@ -11,6 +11,7 @@
 #include "screen/HudControls.h"
 #include "shell/CustomEvents.h"
 #include "shell/PrefsKeys.h"
+#include "shell/SoundController.h"
 
 
 namespace screen {
@@ -42,14 +43,16 @@ void ResetDialogController::SetDialogShowingStatus() {
 void ResetDialogController::CloseDialog() {
   engine::Log::Message("POZVAO CloseDialog");
   shell::CustomEvents::enableDrawingEvent.Raise();
-  // The button sound plays here once the sound controller exists.
+  if (shell::SoundController* sound = shell::SoundController::instance.Get())
+    sound->PlayButtonSound();
   GetNode()->SetActive(false);
 }
 
 void ResetDialogController::ResetDrawing() { CloseDialogAndContinue(); }
 
 void ResetDialogController::CloseDialogAndContinue() {
-  // The button sound plays here once the sound controller exists.
+  if (shell::SoundController* sound = shell::SoundController::instance.Get())
+    sound->PlayButtonSound();
   HudControls::continueEditing = false;
   if (HudControls* hud = hudController.Get())
     if (HeaderController* header = hud->headerController.Get()) {

@@ -48,6 +48,9 @@ void SettingsControllerFirstScene::ShowSettingsWrapper() {
   engine::Engine* engine = engine::Engine::Current();
   engine::Node* holder = engine ? engine->Find("Localization") : nullptr;
   xmlParserController = holder ? holder->GetComponent<localization::xmlParser>() : nullptr;
+  // The stored language may be newer than the panel: a first start stores the device's once the
+  // panel exists.
+  SetLanguageFlag(engine::PreferenceStore::GetString(PrefsKeys::CurrentLanguagePrefsKey));
   if (engine::Node* panel = SettingsWrapper.Get()) panel->SetActive(true);
 }
 

@@ -1,7 +1,8 @@
 // SaveTexture: the capture's frame task on the main thread and the worker's job. The main
 // thread only copies the render texture and, when the worker is done, hands the screen on; the
-// worker converts, scales, encodes and writes. The worker touches nothing but its request, its
-// result and the two folders (no log, no engine state), so the two never share anything else.
+// worker converts, scales, encodes and writes, and fills the share screen's picture of the work.
+// The worker touches nothing but its request (that picture included, which nothing else refers
+// to until the worker is done), its result and the two folders (no log, no other engine state).
 #include "works/SaveTexture.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "localization/xmlParser.h"
@@ -178,22 +180,29 @@ SaveResult SaveTexture::WriteWork(const SaveRequest& request) {
   result.number = number;
   Reach(SaveStep::NumberChosen);
 
-  // The thumbnail is scaled and encoded on a thread of its own while the large image is encoded
-  // here: the large encode is most of the work, the rest then costs little.
-  std::vector<uint8_t> thumb;
-  std::jthread thumbnailer([&] {
-    const std::vector<uint8_t> pixels = Thumbnail(request.canvas);
-    thumb = engine::Png::Encode(pixels.data(), kThumbSize, kThumbSize, kThumbSize * 4);
-  });
   // An opaque canvas (the background camera clears to an opaque colour) is its own straight
   // picture; only one with some transparency is converted first.
-  std::vector<uint8_t> large;
-  if (IsOpaque(request.canvas)) {
-    large = engine::Png::Encode(request.canvas.Data(), kImageSize, kImageSize, kImageSize * 4);
-  } else {
-    const std::vector<uint8_t> straight = Straight(request.canvas);
-    large = engine::Png::Encode(straight.data(), kImageSize, kImageSize, kImageSize * 4);
-  }
+  std::vector<uint8_t> straight;
+  if (!IsOpaque(request.canvas)) straight = Straight(request.canvas);
+  const uint8_t* pixels = straight.empty() ? request.canvas.Data() : straight.data();
+  // The thumbnail is scaled and encoded on a thread of its own while the large image is encoded
+  // here, and the share screen's picture is filled there too: the large encode is most of the
+  // work, the rest then costs little.
+  std::vector<uint8_t> thumb;
+  std::jthread thumbnailer([&] {
+    const std::vector<uint8_t> small = Thumbnail(request.canvas);
+    thumb = engine::Png::Encode(small.data(), kThumbSize, kThumbSize, kThumbSize * 4);
+    if (engine::Texture2D* picture = request.picture;
+        picture && picture->Width() == kImageSize && picture->Height() == kImageSize) {
+      std::vector<engine::Color32> colors(static_cast<size_t>(kImageSize) * kImageSize);
+      static_assert(sizeof(engine::Color32) == 4);
+      std::memcpy(colors.data(), pixels, colors.size() * 4);
+      picture->SetPixels32(colors);
+      picture->Apply();
+    }
+  });
+  const std::vector<uint8_t> large =
+      engine::Png::Encode(pixels, kImageSize, kImageSize, kImageSize * 4);
   thumbnailer.join();  // long done: the thumbnail is a sixteenth of the work
   if (large.empty() || thumb.empty()) {
     result.error = "the pictures could not be encoded";
@@ -232,9 +241,15 @@ void SaveTexture::OnEnable() {
 void SaveTexture::OnDestroy() { worker_.Join(); }
 
 engine::Task SaveTexture::SaveTextureImage() {
-  // The save camera was switched on with this node: its picture is in rt after this frame.
+  // The save camera was switched on with this node: the frame that ends now has begun its
+  // picture. A large drawing goes into rt over several frames (the loading screen shows
+  // meanwhile), so the read-back waits for the whole picture, as long as the camera is on.
   co_await engine::NextFrame{};
   co_await engine::EndOfFrame{};
+  while (!IsPictureComplete()) {
+    co_await engine::NextFrame{};
+    co_await engine::EndOfFrame{};
+  }
 
   SaveResult failed;
   failed.number = imageIndex;
@@ -259,6 +274,12 @@ engine::Task SaveTexture::SaveTextureImage() {
   request.worksFolder = SavedWorks::WorksFolder();
   request.thumbsFolder = SavedWorks::ThumbsFolder();
   request.firstNumber = imageIndex;
+  // The share screen's picture of the work, made here and filled by the worker.
+  engine::Texture2D* picture = nullptr;
+  if (engine::Engine* e = engine::Engine::Current();
+      e && platform::CommunicationController::instance.Get())
+    picture = e->CreateAsset<engine::Texture2D>(kImageSize, kImageSize);
+  request.picture = picture;
 
   auto result = std::make_shared<SaveResult>();
   auto done = std::make_shared<std::atomic<bool>>(false);
@@ -277,10 +298,16 @@ engine::Task SaveTexture::SaveTextureImage() {
     co_await engine::WaitUntil{[flag] { return flag->load(std::memory_order_acquire); }};
   }
   worker_.Join();
-  Finish(*result);
+  Finish(*result, picture);
 }
 
-void SaveTexture::Finish(const SaveResult& result) {
+bool SaveTexture::IsPictureComplete() const {
+  const engine::RenderTexture* target = rt.Get();
+  const Node* camera = saveImageCamera.Get();
+  return !target || target->IsComplete() || !camera || !camera->IsActiveInHierarchy();
+}
+
+void SaveTexture::Finish(const SaveResult& result, engine::Texture2D* picture) {
   // Deactivating this node stops the task only at its next wait; the rest runs now.
   GetNode()->SetActive(false);
   screen::HudControls* hud = hudController.Get();
@@ -291,6 +318,14 @@ void SaveTexture::Finish(const SaveResult& result) {
   if (Node* n = saveImageCamera.Get()) n->SetActive(false);
   Node* loading = hud ? hud->loadingScreen.Get() : nullptr;
 
+  platform::CommunicationController* bridge = platform::CommunicationController::instance.Get();
+  if (picture) {
+    if (result.saved && bridge)
+      bridge->HandOverSavedWork(SavedWorks::SavedWorkPath(SavedWorks::WorkTag(result.number)),
+                                picture);
+    else
+      engine::Object::Destroy(picture);
+  }
   if (!result.saved) {
     engine::Log::Error("the drawing could not be saved: " + result.error);
     if (loading) loading->SetActive(false);

@@ -1,10 +1,12 @@
 // SaveTexture: the capture component on the drawing screen's capture node. Enabling the node
 // starts one capture: the canvas that the save camera renders into `rt` is read back at the end
-// of the next frame, written as a 1024x1024 PNG and a 256x256 thumbnail under the next free work
-// number, the counter "savedIUmageIndex" is raised past it and the share scene is loaded. The
-// encoding and writing run on a worker thread while the loading screen shows. A save that
-// cannot be written leaves nothing under a work's name, keeps the drawing and the counter, and
-// tells the user. It does not draw the canvas (the save camera does) and shows no screen.
+// of the next frame (or, for a large drawing the camera draws over several frames, of the frame
+// that completes it), written as a 1024x1024 PNG and a 256x256 thumbnail under the next free
+// work number, the counter "savedIUmageIndex" is raised past it and the share scene is loaded,
+// with the work's picture handed to the bridge for it. The encoding and writing run on a worker
+// thread while the loading screen shows. A save that cannot be written leaves nothing under a
+// work's name, keeps the drawing and the counter, and tells the user. It does not draw the
+// canvas (the save camera does) and shows no screen.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 namespace engine {
 class Node;
 class RenderTexture;
+class Texture2D;
 }  // namespace engine
 namespace screen {
 class HudControls;
@@ -42,6 +45,9 @@ struct SaveRequest {
   std::string worksFolder;   // persistent data folder + "/SavedWorks"
   std::string thumbsFolder;  // persistent data folder + "/SavedWorks/thumbs"
   int32_t firstNumber = 0;   // the counter: the first number that may be taken
+  // When set, filled with the large image's pixels (straight alpha) and applied, for the share
+  // screen; only the worker touches it until the job is done.
+  engine::Texture2D* picture = nullptr;
 };
 
 // What the worker did.
@@ -72,9 +78,11 @@ class SaveTexture : public engine::Component {
   void OnEnable() override;
   void OnDestroy() override;  // waits for a write in progress, so no file is left half done
 
-  // The frame task (under its own name): waits for the next frame and its end, reads `rt` back,
-  // has the worker write the files, then either moves on to the share scene or, when the files
-  // could not be written, gives the drawing screen back with a toast.
+  // The frame task (under its own name): waits for the next frame and its end, and for as many
+  // more as the save camera takes to draw its whole picture, reads `rt` back, has the worker
+  // write the files, then either moves on to the share scene (handing the work's picture to
+  // the bridge for it) or, when the files could not be written, gives the drawing screen back
+  // with a toast.
   engine::Task SaveTextureImage();
 
   // The worker's whole job, callable on any thread; touches only the two folders. Takes the
@@ -103,8 +111,11 @@ class SaveTexture : public engine::Component {
   };
   Worker worker_;
 
-  // Ends the capture: the screen back, then the share scene, or the toast when not saved.
-  void Finish(const SaveResult& result);
+  // Whether rt holds the save camera's whole picture (or no camera is drawing one into it).
+  bool IsPictureComplete() const;
+  // Ends the capture: the screen back, then the share scene, or the toast when not saved. The
+  // picture the worker filled goes to the bridge when saved, else it is released.
+  void Finish(const SaveResult& result, engine::Texture2D* picture = nullptr);
   void ToastSaveFailed();  // language-table entry 39 through the scene's table holder
 };
 

@@ -1,6 +1,5 @@
 // ShareScreenScript: the newest work found, shown and handed to the bridge; the two buttons, the
-// back key and Ctrl+S. The sounds of the buttons are marked where they will be played once the
-// sound controller exists.
+// back key and Ctrl+S.
 #include "works/ShareScreenScript.h"
 
 #include <algorithm>
@@ -20,6 +19,9 @@
 #include "platform/CommunicationController.h"
 #include "screen/HudControls.h"
 #include "shell/SceneNames.h"
+#include "shell/SoundController.h"
+#include "works/MyWorksControler.h"
+#include "works/MyWorksWrapperController.h"
 #include "works/SavedWorks.h"
 
 using engine::Input;
@@ -56,6 +58,11 @@ std::shared_future<ShareScreenScript::Prefetched> ShareScreenScript::Prefetch() 
   // one fixed file into that image.
   const std::optional<WorkFile> newest = NewestWork();
   if (!e || !newest) return {};
+  // Right after a save the bridge holds the work's picture: there is nothing to read.
+  if (const platform::CommunicationController* bridge =
+          platform::CommunicationController::instance.Get();
+      bridge && bridge->HoldsSavedWork(SavedWorks::SavedWorkPath(newest->tag)))
+    return {};
   Prefetched job;
   job.path = newest->path;
   engine::Texture2D* texture = e->CreateAsset<engine::Texture2D>(0, 0);
@@ -69,6 +76,9 @@ std::shared_future<ShareScreenScript::Prefetched> ShareScreenScript::Prefetch() 
 }
 
 engine::Texture2D* ShareScreenScript::TakeWork(const std::string& path) {
+  // The picture the capture handed over for this very file, else the file itself.
+  if (platform::CommunicationController* bridge = platform::CommunicationController::instance.Get())
+    if (engine::Texture2D* handed = bridge->TakeSavedWork(path)) return handed;
   if (prefetched.valid()) {
     // A copy: the shared result goes with the future, released just below.
     const Prefetched job = prefetched.get();
@@ -178,13 +188,15 @@ void ShareScreenScript::OnDestroy() {
 }
 
 void ShareScreenScript::SetAsWallpaperClickedClicked() {
-  // The button sound plays here once the sound controller exists.
+  if (shell::SoundController* sound = shell::SoundController::instance.Get())
+    sound->PlayButtonSound();
   functionToExecute = kSetAsWallpaper;
   ExecuteFunction(kSetAsWallpaper);
 }
 
 void ShareScreenScript::StartNewGameClicked() {
-  // The button sound plays here once the sound controller exists.
+  if (shell::SoundController* sound = shell::SoundController::instance.Get())
+    sound->PlayButtonSound();
   functionToExecute = kStartNewGame;
   ExecuteFunction(kStartNewGame);
 }
@@ -209,13 +221,15 @@ void ShareScreenScript::StartNewGame() {
 }
 
 void ShareScreenScript::Back() {
-  // The button sound plays here once the sound controller exists.
+  if (shell::SoundController* sound = shell::SoundController::instance.Get())
+    sound->PlayButtonSound();
   StartNewGame();
 }
 
 void ShareScreenScript::AddImageToMyWorks(const std::string& indexForImage) {
-  // The gallery's element for this work is made here once the gallery exists.
-  (void)indexForImage;
+  MyWorksWrapperController* wrapper = MyWorksWrapperController::instance.Get();
+  if (MyWorksControler* gallery = wrapper ? wrapper->myWorksController.Get() : nullptr)
+    gallery->CreateElements(indexForImage);
 }
 
 }  // namespace works

@@ -65,15 +65,16 @@ class ShareScreenScript : public shell::SingleInstance<ShareScreenScript> {
   // Clears the drawing screen's continue-editing flag and loads "2. MainScene" (an empty canvas).
   void StartNewGame();
   void Back();  // the back key: sound, then the same as StartNewGame
-  // Where the gallery gains the element for the work with that tag; the gallery is built on
-  // another screen, so for now this does nothing.
+  // The gallery of this run (MyWorksWrapperController::instance) gains the element for the work
+  // with that tag; nothing when there is no gallery.
   void AddImageToMyWorks(const std::string& indexForImage);
 
   // The large image with the highest work number in the works folder (compared as numbers, so
   // that 100 comes after 99); nothing when the folder holds none.
   static std::optional<WorkFile> NewestWork();
   // Starts reading and decoding the newest work's large image into a new image on a worker
-  // thread; an empty future when there is no work.
+  // thread; an empty future when there is no work, or when the bridge holds the picture the
+  // capture handed over for it.
   static std::shared_future<Prefetched> Prefetch();
   // Reads a large image through the app's file reader and decodes it into texture, applied;
   // false with error set when it cannot. Logs nothing and touches nothing but texture, so it
@@ -84,7 +85,8 @@ class ShareScreenScript : public shell::SingleInstance<ShareScreenScript> {
   engine::Ref<engine::Texture2D> shownTexture;  // the image of the work shown
   engine::Ref<engine::Sprite> shownSprite;      // its picture in imageHolder
   void ShowWork(engine::Texture2D* texture, const std::string& tag);
-  // The prefetched image of path, or one read now; null when the work cannot be read.
+  // The picture the capture handed to the bridge for path, else the prefetched image of path,
+  // else one read now; null when the work cannot be read.
   engine::Texture2D* TakeWork(const std::string& path);
 };
 

@@ -94,6 +94,12 @@ void Audio::StopChannel(int channel, uint64_t ownerId) {
   s.owners[static_cast<size_t>(channel)] = 0;
 }
 
+bool Audio::IsChannelOf(int channel, uint64_t ownerId) {
+  AudioState& s = State();
+  if (!s.open || channel < 0 || channel >= static_cast<int>(s.owners.size())) return false;
+  return s.owners[static_cast<size_t>(channel)] == ownerId && Mix_Playing(channel) != 0;
+}
+
 void Audio::StopAllOf(uint64_t ownerId) {
   AudioState& s = State();
   if (!s.open) return;

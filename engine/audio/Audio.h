@@ -27,6 +27,8 @@ class Audio {
   static int PlayChannel(Mix_Chunk* chunk, int loops, float volume, uint64_t ownerId);
   // Stops channel if owner still owns it (a finished channel may have been handed on).
   static void StopChannel(int channel, uint64_t ownerId);
+  // True while channel still plays for owner.
+  static bool IsChannelOf(int channel, uint64_t ownerId);
   // Stops every channel owner still owns.
   static void StopAllOf(uint64_t ownerId);
   // Sets the volume (0..1) of every channel owner still owns.

@@ -31,6 +31,7 @@ void AudioSource::Play() {
                  (GetNode() ? GetNode()->GetName() : std::string("no node")));
     return;
   }
+  c->Poll();
   Audio::StopChannel(channel_, GetInstanceId());
   playing_ = true;
   playedClip_ = c;
@@ -72,7 +73,18 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
 
+bool AudioSource::IsAudible() const {
+  return playing_ && channel_ >= 0 && Audio::IsChannelOf(channel_, GetInstanceId());
+}
+
 void AudioSource::Update() {
+  // A loop started while its clip was still decoding (the music, at start) is heard from the
+  // frame its sound arrives, as if it had been playing all along.
+  // A loop that found no free channel at Play tries again the same way.
+  AudioClip* played = playedClip_.Get();
+  if (played && playing_ && playLoop_ && channel_ < 0 && Audio::IsOpen() && played->Poll() &&
+      played->HasSound())
+    channel_ = Audio::PlayChannel(played->Chunk(), -1, appliedVolume_, GetInstanceId());
   if (!Audio::IsOpen() || !IsPlaying()) return;
   const float wanted = EffectiveVolume(1.0f);
   if (wanted == appliedVolume_) return;

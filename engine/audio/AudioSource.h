@@ -1,7 +1,8 @@
 // AudioSource: a component that plays clips. Its play state follows app time with or without a
 // device: after Play, IsPlaying is true for the clip's length (forever when looping), a one-shot
 // keeps it true for its own length; with audio open the clip is also heard. playOnAwake plays
-// on every enable; disabling or destroying stops it; loop is read at Play.
+// on every enable; disabling or destroying stops it; loop is read at Play. A looping clip that
+// is still decoding in the background plays by app time at once and is heard once it is ready.
 // No 3D sound, pitch or fading.
 #pragma once
 
@@ -29,13 +30,18 @@ class AudioSource : public Component {
   void Stop();
   // True while the clip started by Play, or any one-shot, is still within its length.
   bool IsPlaying() const;
+  // True while a mixer channel plays what Play started (never while audio is closed): that the
+  // clip is heard, not only that it runs by app time.
+  bool IsAudible() const;
   // Plays clip once over whatever is playing, at volume * volumeScale.
   void PlayOneShot(const Ref<AudioClip>& oneShot, float volumeScale = 1.0f);
 
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void Update() override;  // passes volume and mute changes on to the mixer
+  // Passes volume and mute changes on to the mixer, and starts a loop whose clip has just
+  // finished decoding.
+  void Update() override;
 
  private:
   float EffectiveVolume(float scale) const;

@@ -34,6 +34,12 @@ class Camera : public Component {
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   bool isMain = false;            // tagged as the main camera
   Ref<RenderTexture> targetTexture;  // empty: the screen
+  // Raster work (pixels, as the render system estimates it) that a picture drawn from scratch
+  // (the camera switched on, moved or resized) may take per frame when the camera draws into a
+  // render texture; the rest follows in the next frames, and the texture reads as not complete
+  // until the picture is whole. 0: the whole picture in one frame. A screen camera always draws
+  // its whole picture.
+  uint64_t buildWorkPerFrame = 0;
 
   bool WantsUpdate() const override { return false; }
   void OnEnable() override;

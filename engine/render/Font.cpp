@@ -1,6 +1,7 @@
 // Font: SDL_ttf fonts located with fontconfig, cached per (name, pixel size), and their rendered
-// strings cached as textures. A name may list several fonts; a line is cut into runs of letters
-// that one font draws, each run rendered by SDL_ttf (HarfBuzz shapes inside a run, so marks sit
+// strings cached as textures. A name may list several fonts, found when the font is made and
+// each opened when a letter first needs it; a line is cut into runs of letters that one font
+// draws, each run rendered by SDL_ttf (HarfBuzz shapes inside a run, so marks sit
 // on their letters) and the runs placed side by side on a shared baseline. Single-threaded, like
 // the rest of the app-facing engine.
 //
@@ -31,6 +32,28 @@ struct FontFace {
   int lineSkip = 0;     // pixels from one baseline to the next
   uint32_t script = 0;  // the HarfBuzz script last set on ttf; 0 while it is the default
   bool Has(char32_t c) const { return TTF_GlyphIsProvided32(ttf, c) != 0; }
+};
+
+// The fallback list of one font. Only the first face is opened with the font; a later one is
+// opened the first time a letter is looked up that no face before it has, and one whose file
+// will not open then counts as having no letters.
+struct FontFaces {
+  struct Slot {
+    std::string file;
+    long index = 0;
+    FontFace* face = nullptr;  // null until first needed
+    bool failed = false;       // the file would not open
+  };
+  std::vector<Slot> slots;
+  int pixelSize = 0;
+
+  size_t Count() const { return slots.size(); }
+  FontFace* Face(size_t i);  // opened on first use; null when it will not open
+  bool Has(size_t i, char32_t c) {
+    const FontFace* face = Face(i);
+    return face && face->Has(c);
+  }
+  FontFace& First() { return *slots.front().face; }  // open while the font exists
 };
 
 namespace {
@@ -75,18 +98,18 @@ struct Run {
   std::string text;  // UTF-8
 };
 
-// The first face of the list that has c; faces.size() when none has.
-size_t FaceFor(const std::vector<FontFace*>& faces, char32_t c) {
-  for (size_t i = 0; i < faces.size(); ++i)
-    if (faces[i]->Has(c)) return i;
-  return faces.size();
+// The first face of the list that has c, opening faces up to it; faces.Count() when none has.
+size_t FaceFor(FontFaces& faces, char32_t c) {
+  for (size_t i = 0; i < faces.Count(); ++i)
+    if (faces.Has(i, c)) return i;
+  return faces.Count();
 }
 
 // Cuts a line into runs, each the longest stretch that one face draws. A letter no face has
 // stays in the run before it (or the first face's), where it shows as that font's box.
-std::vector<Run> SplitRuns(const std::vector<FontFace*>& faces, const std::string& line) {
+std::vector<Run> SplitRuns(FontFaces& faces, const std::string& line) {
   std::vector<Run> runs;
-  if (faces.size() == 1) {
+  if (faces.Count() == 1) {
     if (!line.empty()) runs.push_back({0, line});
     return runs;
   }
@@ -94,12 +117,12 @@ std::vector<Run> SplitRuns(const std::vector<FontFace*>& faces, const std::strin
   while (i < line.size()) {
     const size_t start = i;
     const char32_t c = NextCodePoint(line, i);
-    size_t face = faces.size();
+    size_t face = faces.Count();
     if (!runs.empty() && (IsAttached(c) || IsSpace(c) || IsInvisible(c)) &&
-        faces[runs.back().face]->Has(c))
+        faces.Has(runs.back().face, c))
       face = runs.back().face;
-    if (face == faces.size()) face = FaceFor(faces, c);
-    if (face == faces.size()) face = runs.empty() ? 0 : runs.back().face;
+    if (face == faces.Count()) face = FaceFor(faces, c);
+    if (face == faces.Count()) face = runs.empty() ? 0 : runs.back().face;
     if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
     runs.back().text.append(line, start, i - start);
   }
@@ -246,6 +269,19 @@ FontFace* OpenFace(const std::string& file, long index, int pixelSize) {
   return raw;
 }
 
+}  // namespace
+
+FontFace* FontFaces::Face(size_t i) {
+  Slot& slot = slots[i];
+  if (!slot.face && !slot.failed) {
+    slot.face = OpenFace(slot.file, slot.index, pixelSize);
+    slot.failed = slot.face == nullptr;
+  }
+  return slot.face;
+}
+
+namespace {
+
 // ---- Rendering ------------------------------------------------------------------------------
 
 // A rendered or measured line: alpha rows from the top, and the row of its baseline.
@@ -351,8 +387,8 @@ Strip RenderRun(FontFace& face, const std::string& text, bool measureOnly) {
 // A line of runs: the runs side by side in logical order, their baselines on one row, in a box
 // at least as tall as the first face's. A line of one run in the first face is SDL_ttf's own
 // rendering, untouched.
-Strip RenderLine(const std::vector<FontFace*>& faces, const std::string& line, bool measureOnly) {
-  FontFace& first = *faces.front();
+Strip RenderLine(FontFaces& faces, const std::string& line, bool measureOnly) {
+  FontFace& first = faces.First();
   const std::vector<Run> runs = SplitRuns(faces, line);
   if (runs.size() == 1 && runs[0].face == 0) {
     if (!measureOnly) return RenderRun(first, line, false);
@@ -366,7 +402,8 @@ Strip RenderLine(const std::vector<FontFace*>& faces, const std::string& line, b
   int descent = first.height - first.ascent;
   int width = 0;
   for (const Run& run : runs) {
-    parts.push_back(RenderRun(*faces[run.face], run.text, measureOnly));
+    // A run's face is open: a letter chose it, or it is the first face or the run before's.
+    parts.push_back(RenderRun(*faces.Face(run.face), run.text, measureOnly));
     baseline = std::max(baseline, parts.back().baseline);
     descent = std::max(descent, parts.back().height - parts.back().baseline);
     width += parts.back().width;
@@ -397,9 +434,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 // Lines of runs stacked one line skip of the first face apart, each aligned in the block.
-Strip RenderBlock(const std::vector<FontFace*>& faces, const std::vector<std::string>& lines,
-                  int align) {
-  FontFace& first = *faces.front();
+Strip RenderBlock(FontFaces& faces, const std::vector<std::string>& lines, int align) {
+  FontFace& first = faces.First();
   std::vector<Strip> strips;
   int offset = 0;  // the first baseline's row
   int width = 0;
@@ -445,16 +481,21 @@ Font* Font::Get(const std::string& name, int pixelSize) {
   const std::vector<std::string> patterns = SplitList(name);
   std::unique_ptr<Font> font(new Font());
   font->pixelSize_ = pixelSize;
+  FontFaces& faces = *font->faces_;
+  faces.pixelSize = pixelSize;
   std::string tried;  // the file that failed to open, for the error
+  // A found file joins the list once. The first face that opens leads the list; the files
+  // before it, which would not open, are left out.
   auto add = [&](const FontMatch& match) {
     if (match.file.empty()) return;
-    FontFace* face = OpenFace(match.file, match.index, pixelSize);
-    if (!face) {
+    for (const FontFaces::Slot& slot : faces.slots)
+      if (slot.file == match.file && slot.index == match.index) return;
+    faces.slots.push_back({match.file, match.index});
+    if (faces.Count() > 1) return;
+    if (!faces.Face(0)) {
       tried = match.file;
-      return;
+      faces.slots.clear();
     }
-    if (std::find(font->faces_.begin(), font->faces_.end(), face) == font->faces_.end())
-      font->faces_.push_back(face);
   };
   for (const std::string& pattern : patterns) {
     const FontMatch match = FindFont(pattern);
@@ -465,8 +506,8 @@ Font* Font::Get(const std::string& name, int pixelSize) {
     }
     add(match);
   }
-  if (font->faces_.empty() && patterns.size() > 1) add(FindFont(patterns.front()));
-  if (font->faces_.empty()) {
+  if (faces.slots.empty() && patterns.size() > 1) add(FindFont(patterns.front()));
+  if (faces.slots.empty()) {
     if (registry.reported.insert(name).second)
       Log::Error("no font for \"" + name + "\"" + (tried.empty() ? "" : " (" + tried + ")"));
     return nullptr;
@@ -483,39 +524,46 @@ void Font::ReleaseAll() {
 
 uint64_t Font::Generation() { return g_generation; }
 
+Font::Font() : faces_(std::make_unique<FontFaces>()) {}
+
 Font::~Font() = default;
 
 std::vector<std::string> Font::FaceFiles() const {
   std::vector<std::string> files;
-  for (const FontFace* face : faces_)
-    files.push_back(face->index == 0 ? face->file : face->file + "#" + std::to_string(face->index));
+  for (const FontFaces::Slot& slot : faces_->slots)
+    files.push_back(slot.index == 0 ? slot.file : slot.file + "#" + std::to_string(slot.index));
   return files;
 }
 
+size_t Font::OpenFaceCount() const {
+  size_t open = 0;
+  for (const FontFaces::Slot& slot : faces_->slots) open += slot.face != nullptr;
+  return open;
+}
+
 const Texture2D* Font::Render(const std::string& utf8) {
-  if (utf8.empty() || faces_.empty()) return nullptr;
+  if (utf8.empty()) return nullptr;
   if (auto it = cache_.find(utf8); it != cache_.end()) return it->second.get();
-  std::unique_ptr<Texture2D> texture = MakeTexture(utf8, RenderLine(faces_, utf8, false));
+  std::unique_ptr<Texture2D> texture = MakeTexture(utf8, RenderLine(*faces_, utf8, false));
   if (!texture) return nullptr;
   return (cache_[utf8] = std::move(texture)).get();
 }
 
 const Texture2D* Font::RenderLines(const std::string& utf8, int align) {
   if (utf8.find('\n') == std::string::npos) return Render(utf8);
-  if (faces_.empty()) return nullptr;
   // Blocks share the cache with single lines; a line never holds '\n', so keys cannot clash.
   const std::string key = std::to_string(align) + "\n" + utf8;
   if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
   const std::vector<std::string> lines = SplitLines(utf8);
   bool plain = true;  // every line is one run in the first face
   for (const std::string& line : lines) {
-    const std::vector<Run> runs = SplitRuns(faces_, line);
+    const std::vector<Run> runs = SplitRuns(*faces_, line);
     plain = plain && runs.size() <= 1 && (runs.empty() || runs[0].face == 0);
   }
   Strip block;
   if (plain) {
-    TTF_Font* ttf = faces_.front()->ttf;
-    SetScriptFor(*faces_.front(), utf8);
+    TTF_Font* ttf = faces_->First().ttf;
+    SetScriptFor(faces_->First(), utf8);
     TTF_SetFontWrappedAlign(ttf, align < 0   ? TTF_WRAPPED_ALIGN_LEFT
                                  : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
                                              : TTF_WRAPPED_ALIGN_CENTER);
@@ -524,7 +572,7 @@ const Texture2D* Font::RenderLines(const std::string& utf8, int align) {
         TTF_RenderUTF8_Blended_Wrapped(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0));
     TTF_SetFontWrappedAlign(ttf, TTF_WRAPPED_ALIGN_LEFT);
   } else {
-    block = RenderBlock(faces_, lines, align);
+    block = RenderBlock(*faces_, lines, align);
   }
   std::unique_ptr<Texture2D> texture = MakeTexture(key, block);
   if (!texture) return nullptr;
@@ -532,14 +580,14 @@ const Texture2D* Font::RenderLines(const std::string& utf8, int align) {
 }
 
 Vector2 Font::Measure(const std::string& utf8) {
-  if (faces_.empty() || utf8.empty()) return {};
+  if (utf8.empty()) return {};
   if (utf8.find('\n') != std::string::npos) {
     // A block is measured as drawn; alignment moves lines inside it, never its size.
     const Texture2D* block = RenderLines(utf8, -1);
     return block ? Vector2{static_cast<float>(block->Width()), static_cast<float>(block->Height())}
                  : Vector2{};
   }
-  const Strip strip = RenderLine(faces_, utf8, true);
+  const Strip strip = RenderLine(*faces_, utf8, true);
   return {static_cast<float>(strip.width), static_cast<float>(strip.height)};
 }
 
@@ -547,7 +595,7 @@ std::vector<char32_t> Font::MissingGlyphs(const std::string& utf8) const {
   std::vector<char32_t> missing;
   for (size_t i = 0; i < utf8.size();) {
     const char32_t c = NextCodePoint(utf8, i);
-    if (IsInvisible(c) || FaceFor(faces_, c) != faces_.size()) continue;
+    if (IsInvisible(c) || FaceFor(*faces_, c) != faces_->Count()) continue;
     if (std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
   }
   return missing;

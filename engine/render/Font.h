@@ -1,8 +1,9 @@
 // Font: text rendered with SDL_ttf from one font file, or from a fallback list of them, that
 // fontconfig finds for a language, a family or a pattern. Each letter takes the first font of
-// the list that has it; rendered strings are cached as textures, owned by the font, released
-// with it. Text arrives shaped and in visual order: it is laid out left to right as it stands,
-// never reordered, and lines break at '\n' only.
+// the list that has it; a fallback font is opened only when a letter first needs it, so text in
+// one script never pays for the others (a CJK face alone holds megabytes). Rendered strings are
+// cached as textures, owned by the font, released with it. Text arrives shaped and in visual order:
+// it is laid out left to right as it stands, never reordered, and lines break at '\n' only.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,8 @@
 namespace engine {
 
 class Texture2D;
-struct FontFace;  // one open font file at one pixel size, shared by the lists that use it
+struct FontFace;   // one open font file at one pixel size, shared by the lists that use it
+struct FontFaces;  // a font's fallback list: its files in order, each opened on first need
 
 class Font {
  public:
@@ -43,15 +45,18 @@ class Font {
   // has; controls, line breaks and invisible format characters (joiners, variation selectors)
   // are not counted. Empty means the text renders without a missing-glyph box.
   std::vector<char32_t> MissingGlyphs(const std::string& utf8) const;
-  // The font files of the list that were found and opened, in list order ("file" or
-  // "file#index" for a face of a collection).
+  // The font files of the list that were found, in list order, each once ("file" or
+  // "file#index" for a face of a collection). The first is open; the others open when a
+  // letter first needs them.
   std::vector<std::string> FaceFiles() const;
+  // How many of FaceFiles are open so far.
+  size_t OpenFaceCount() const;
   int PixelSize() const { return pixelSize_; }
   ~Font();
 
  private:
-  Font() = default;
-  std::vector<FontFace*> faces_;  // the list's open fonts in fallback order, owned by the cache
+  Font();
+  std::unique_ptr<FontFaces> faces_;  // never null; its open faces are owned by the cache
   int pixelSize_ = 0;
   std::map<std::string, std::unique_ptr<Texture2D>> cache_;  // by text; blocks by align + text
 };

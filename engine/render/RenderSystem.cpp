@@ -51,6 +51,8 @@ constexpr size_t kMaxCoverages = 96;               // growing strips that keep t
 constexpr uint64_t kParallelWork = 150'000;        // below this a job runs on one thread
 constexpr size_t kParallelPoints = 8192;           // strip points worth preparing across threads
 constexpr size_t kPrepareAhead = 65536;            // strip points a rebuild prepares at once
+constexpr size_t kPrepareAheadInParts = 2048;      // at least, in a picture drawn in parts
+constexpr size_t kPartsBegunPerFrame = 8192;       // live renderers the parts begun in a frame see
 constexpr int kSplitPoints = 64;                   // strips this long are split by band once
 constexpr size_t kMaxDirtyRects = 64;
 constexpr size_t kMaxDirtyRemovals = 1024;  // items out in one frame before all is dirty
@@ -137,6 +139,13 @@ struct CameraState {
   bool swept = false;                          // this frame's removals were found in one pass
   size_t sweptCount = 0;                       // items it took out
   bool opaque = false;
+  // A picture from scratch drawn in parts (a render-texture camera with a work budget): the
+  // items of order before buildNext are in the layer, the rest not yet.
+  bool building = false;
+  bool buildWhole = false;  // a change cut a build short: the next one is drawn in one frame
+  size_t buildNext = 0;
+  uint64_t buildChunk = 0;  // work queued since the build's last checkpoint
+  size_t buildAhead = 0;    // strip points to prepare ahead in the next part
 };
 
 struct OverlayState {
@@ -220,6 +229,7 @@ struct RenderSystem::State {
   std::set<uint64_t> dirtyTargets;  // render textures to recomposite in full
   RenderStats stats;
   uint64_t checkpointWork = kCheckpointWork;
+  size_t partsBegun = 0;  // live renderers looked at this frame by pictures in parts begun
   // Memory given back (section 7).
   std::vector<std::unique_ptr<Item>> freeLater;  // items taken out this frame
   std::vector<std::unordered_map<uint64_t, std::unique_ptr<Item>>> tablesToFree;  // and swept ones
@@ -855,6 +865,15 @@ struct RenderSystem::State {
 
   // Redraws every item after position start, in order, taking checkpoints on the way.
   void RedrawFrom(CameraState& cs, size_t start) {
+    uint64_t chunk = 0;
+    DrawInOrder(cs, start, 0, chunk);
+  }
+
+  // Draws the items from position start on, in order, taking a checkpoint whenever chunk (the
+  // work queued since the last one) reaches the checkpoint work. With a budget, stops after the
+  // item whose work passes it; returns the position of the first item not drawn. The items not
+  // drawn yet read as never drawn.
+  size_t DrawInOrder(CameraState& cs, size_t start, uint64_t budget, uint64_t& chunk) {
     for (size_t i = start; i < cs.order.size(); ++i) {
       Item* it = cs.order[i];
       it->drawn = false;
@@ -862,9 +881,14 @@ struct RenderSystem::State {
       it->bounds = {};
     }
     std::vector<Job> jobs;
-    uint64_t chunk = 0;
+    uint64_t spent = 0;
     // Items are prepared up to their points some way ahead (PrepareStart and PreparePoints),
-    // many at once; each is finished and queued in order, as if prepared in one go.
+    // many at once; each is finished and queued in order, as if prepared in one go. In parts,
+    // what lies beyond the budget is prepared in vain, so about as many points are prepared as
+    // the last part drew.
+    const size_t aheadPoints =
+        budget > 0 ? std::clamp(cs.buildAhead, kPrepareAheadInParts, kPrepareAhead) : kPrepareAhead;
+    size_t pointsDrawn = 0;
     std::vector<Job> ahead;
     std::vector<char> started;  // per item of ahead: PrepareStart found something to draw
     size_t next = 0;
@@ -875,7 +899,7 @@ struct RenderSystem::State {
         started.clear();
         next = 0;
         size_t points = 0;
-        for (size_t k = i; k < cs.order.size() && points < kPrepareAhead; ++k) {
+        for (size_t k = i; k < cs.order.size() && points < aheadPoints; ++k) {
           ahead.emplace_back();
           started.push_back(PrepareStart(cs, cs.order[k], true, ahead.back()) ? 1 : 0);
           if (started.back()) points += static_cast<size_t>(std::max(1, ahead.back().count));
@@ -886,6 +910,8 @@ struct RenderSystem::State {
       Job& job = ahead[next];
       if (started[next++] && PrepareFinish(cs, item, job)) {
         chunk += job.estimate;
+        spent += job.estimate;
+        pointsDrawn += static_cast<size_t>(std::max(1, job.count));
         jobs.push_back(std::move(job));
       } else {
         MarkEmptyDrawn(item);
@@ -895,8 +921,36 @@ struct RenderSystem::State {
         Snapshot(cs, item->key, i + 1);
         chunk = 0;
       }
+      // The jobs prepared ahead of this item are dropped: the next frame prepares them again.
+      if (budget > 0 && spent >= budget && i + 1 < cs.order.size()) {
+        RunJobs(cs, jobs);
+        cs.buildAhead = pointsDrawn + pointsDrawn / 4;
+        return i + 1;
+      }
     }
     RunJobs(cs, jobs);
+    return cs.order.size();
+  }
+
+  // The work a picture from scratch may take in one frame; 0: all of it. Only render-texture
+  // cameras draw in parts: the screen always shows a whole picture.
+  static uint64_t BuildBudget(const CameraState& cs) {
+    const Camera* cam = cs.camera.Get();
+    if (!cam || !cs.target.Get() || cs.buildWhole) return 0;
+    return cam->buildWorkPerFrame;
+  }
+
+  // The next part of a picture from scratch; once the last item is in, the target is
+  // recomposited whole.
+  void ContinueBuild(CameraState& cs, uint64_t budget) {
+    cs.buildNext = DrawInOrder(cs, cs.buildNext, budget, cs.buildChunk);
+    cs.building = cs.buildNext < cs.order.size();
+    if (!cs.building) cs.fullDirty = true;
+  }
+
+  // Whether a reported change touches what a camera draws.
+  bool Concerns(const CameraState& cs, uint64_t id, const Renderer* r, bool live) const {
+    return cs.items.count(id) > 0 || (live && Wants(cs, r));
   }
 
   static void MarkEmptyDrawn(Item* item) {
@@ -910,6 +964,20 @@ struct RenderSystem::State {
 
   void DrawCamera(CameraState& cs) {
     if (cs.needFull) {
+      const uint64_t budget = BuildBudget(cs);
+      if (budget > 0 && !cs.building) {
+        // A picture in parts begins a frame later: the frame that switched the camera on has
+        // changed the screen too and has enough to do. The target reads as not complete
+        // from now on.
+        cs.building = true;
+        return;
+      }
+      // Making a layer and sorting every item of a large drawing costs a frame's share on its
+      // own: once a picture in parts begun this frame has looked at many renderers, the next
+      // one waits for the next frame.
+      if (budget > 0 && partsBegun > kPartsBegunPerFrame) return;
+      if (cs.layer.Width() != cs.width || cs.layer.Height() != cs.height)
+        cs.layer.Resize(cs.width, cs.height);
       ++stats.rebuilds;
       cs.needFull = false;
       cs.hasRebuild = false;
@@ -921,7 +989,9 @@ struct RenderSystem::State {
       cs.coverageOwners.clear();
       for (const Ref<Renderer>& ref : registered) {
         Renderer* r = ref.Get();
-        if (IsLive(r) && Wants(cs, r)) {
+        if (!IsLive(r)) continue;
+        if (budget > 0) ++partsBegun;
+        if (Wants(cs, r)) {
           Item* item = AddItem(cs, r, r->GetInstanceId(), KeyFor(cs, r), false);
           item->signature = ItemSignature(r);
         }
@@ -931,7 +1001,20 @@ struct RenderSystem::State {
       ClearLayer(cs);
       cs.workSinceCheckpoint = 0;
       cs.fullDirty = true;
-      RedrawFrom(cs, 0);
+      cs.buildWhole = false;
+      cs.buildNext = 0;
+      cs.buildChunk = 0;
+      cs.buildAhead = kParallelPoints;
+      // In parts, making the layer and sorting the items is this frame's share: drawing begins
+      // in the next one.
+      if (budget > 0)
+        cs.building = !cs.order.empty();
+      else
+        ContinueBuild(cs, 0);
+      return;
+    }
+    if (cs.building) {
+      ContinueBuild(cs, BuildBudget(cs));
       return;
     }
     if (cs.hasRebuild) {
@@ -1077,6 +1160,12 @@ struct RenderSystem::State {
     screenFull = false;
     for (auto& [rtId, layers] : rtLayers) {
       RenderTexture* rt = layers.front()->target.Get();
+      // A picture drawn in parts is composited once it is whole; until then the target keeps
+      // its last picture.
+      const bool building = std::any_of(layers.begin(), layers.end(),
+                                        [](const CameraState* cs) { return cs->building; });
+      rt->SetComplete(!building);
+      if (building) continue;
       const IntRect rtFull{0, 0, rt->Width(), rt->Height()};
       std::vector<IntRect> rtRects;
       bool rtAll = dirtyTargets.count(rtId) > 0;
@@ -1117,6 +1206,7 @@ struct RenderSystem::State {
 
   void Frame() {
     stats = RenderStats{};
+    partsBegun = 0;
     Engine* engine = Engine::Current();
     if (!engine) return;
     // The tables are bounded between frames, never while jobs of a frame point into them.
@@ -1130,6 +1220,9 @@ struct RenderSystem::State {
     for (auto it = cameras.begin(); it != cameras.end();) {
       if (!live.count(it->first) || it->second->camera.IsEmpty()) {
         MarkTargetDirty(*it->second);
+        // Nothing is drawing into its target any more, whatever it holds.
+        if (RenderTexture* rt = it->second->target.Get(); rt && it->second->building)
+          rt->SetComplete(true);
         it = cameras.erase(it);
       } else {
         ++it;
@@ -1145,12 +1238,13 @@ struct RenderSystem::State {
       const uint64_t sig = CameraSignature(cam);
       if (sig != cs.signature || cs.needFull) {
         if (!cs.needFull) MarkTargetDirty(cs);
+        // Moved or resized halfway through a picture in parts: the new one is drawn whole.
+        if (cs.building && sig != cs.signature) cs.buildWhole = true;
         cs.signature = sig;
         cs.needFull = true;
         cs.target = cam->targetTexture;
         cs.width = std::max(1, cam->PixelWidth());
         cs.height = std::max(1, cam->PixelHeight());
-        if (cs.layer.Width() != cs.width || cs.layer.Height() != cs.height) cs.layer.Resize(cs.width, cs.height);
         const Node* n = cam->GetNode();
         const Quaternion q = n->GetRotation();
         cs.view.position = n->GetPosition();
@@ -1171,7 +1265,8 @@ struct RenderSystem::State {
     size_t gone = 0;
     for (const Pending& p : changes) gone += p.renderer.IsEmpty() ? 1 : 0;
     for (auto& [id, cs] : cameras) {
-      cs->swept = !cs->needFull && gone >= kMaxDirtyRemovals && 2 * gone >= cs->items.size();
+      cs->swept = !cs->needFull && !cs->building && gone >= kMaxDirtyRemovals &&
+                  2 * gone >= cs->items.size();
       if (cs->swept) SweepGone(*cs);
     }
     for (const Pending& p : changes) {
@@ -1180,9 +1275,19 @@ struct RenderSystem::State {
       bool shrunk = false;
       if (r && r->IsLineStrip()) changedFrom = static_cast<LineStrip*>(r)->TakeChangedFrom(shrunk);
       const bool isLive = IsLive(r);
-      for (auto& [id, cs] : cameras)
-        if (!cs->needFull && !(cs->swept && !isLive))
-          Apply(*cs, p.id, r, isLive, changedFrom, shrunk);
+      for (auto& [id, cs] : cameras) {
+        if (cs->needFull) continue;
+        if (cs->building) {
+          // A change halfway through a picture in parts starts it again from scratch, drawn in
+          // one frame this time, so that a camera whose view keeps changing still finishes.
+          if (Concerns(*cs, p.id, r, isLive)) {
+            cs->needFull = true;
+            cs->buildWhole = true;
+          }
+          continue;
+        }
+        if (!(cs->swept && !isLive)) Apply(*cs, p.id, r, isLive, changedFrom, shrunk);
+      }
     }
     for (auto& [id, cs] : cameras) CompactRemoved(*cs);
     for (auto& [id, cs] : cameras) DrawCamera(*cs);

@@ -18,6 +18,11 @@ class RenderTexture : public Object {
   Image& GetImage() { return image_; }
   uint64_t Revision() const { return revision_; }  // changes whenever the picture changes
   void Touch() { ++revision_; }
+  // False while a camera is drawing a picture into it from scratch over several frames (see
+  // Camera::buildWorkPerFrame); the texture then still holds its picture from before. Set by the
+  // render system each frame it composites the texture.
+  bool IsComplete() const { return complete_; }
+  void SetComplete(bool complete) { complete_ = complete; }
 
   static inline Ref<RenderTexture> active;  // the read-back source; empty: none
 
@@ -26,6 +31,7 @@ class RenderTexture : public Object {
   int height_ = 0;
   Image image_;
   uint64_t revision_ = 0;
+  bool complete_ = true;
 };
 
 }  // namespace engine

@@ -37,14 +37,65 @@ TilePool& StrokeCoverage::AlongPoolShared() {
   return *pool;
 }
 
+TilePool& StrokeCoverage::DrawnPoolShared() {
+  static TilePool* pool = new TilePool(sizeof(uint16_t) * kTile * kTile);
+  return *pool;
+}
+
+namespace {
+
+// Drawn blocks a thread gave back, kept for its next touches: a band thread lists and unlists
+// a few tiles job after job, and takes them back from here without the pool's lock. Plain data,
+// so it stays usable while the thread ends; SpareFlush gives it back then.
+struct DrawnSpare {
+  static constexpr int kMax = 64;
+  void* blocks[kMax];
+  int count;
+  bool closed;  // the thread is ending: blocks go straight to the pool
+};
+thread_local DrawnSpare t_spare = {};
+
+void FlushSpare() {
+  StrokeCoverage::DrawnPoolShared().Free(t_spare.blocks, static_cast<size_t>(t_spare.count));
+  t_spare.count = 0;
+}
+
+struct SpareFlush {
+  ~SpareFlush() {
+    FlushSpare();
+    t_spare.closed = true;
+  }
+};
+thread_local SpareFlush t_spareFlush;
+
+uint16_t* TakeDrawn() {
+  if (t_spare.count > 0) return static_cast<uint16_t*>(t_spare.blocks[--t_spare.count]);
+  bool zeroed = false;
+  return static_cast<uint16_t*>(StrokeCoverage::DrawnPoolShared().Allocate(zeroed));
+}
+
+void GiveDrawn(std::vector<void*>& blocks) {
+  (void)&t_spareFlush;  // made on first use, so that it flushes at the thread's end
+  size_t k = 0;
+  if (!t_spare.closed)
+    for (; k < blocks.size() && t_spare.count < DrawnSpare::kMax; ++k)
+      t_spare.blocks[t_spare.count++] = blocks[k];
+  StrokeCoverage::DrawnPoolShared().Free(blocks.data() + k, blocks.size() - k);
+}
+
+}  // namespace
+
 void StrokeCoverage::FlushThreadCaches() {
+  FlushSpare();
   TilePoolShared().FlushThread();
   AlongPoolShared().FlushThread();
+  DrawnPoolShared().FlushThread();
 }
 
 void StrokeCoverage::TrimPools() {
   TilePoolShared().Trim();
   AlongPoolShared().Trim();
+  DrawnPoolShared().Trim();
 }
 
 StrokeCoverage::StrokeCoverage(StrokeCoverage&& other) noexcept { *this = std::move(other); }
@@ -67,7 +118,8 @@ StrokeCoverage& StrokeCoverage::operator=(StrokeCoverage&& other) noexcept {
 
 StrokeCoverage::~StrokeCoverage() { Drop(); }
 
-// Blocks go back in one call per pool, so a coverage of thousands of tiles locks twice.
+// Blocks go back in one call per pool, so a coverage of thousands of tiles locks twice (three
+// times with tiles still listed).
 void StrokeCoverage::Drop() {
   auto giveBack = [](auto& slots, TilePool& pool) {
     std::vector<void*> blocks;
@@ -76,7 +128,13 @@ void StrokeCoverage::Drop() {
       if (p) blocks.push_back(p);
     pool.Free(blocks.data(), blocks.size());
   };
-  if (allocated_ > 0) giveBack(tiles_, TilePoolShared());
+  if (allocated_ > 0) {
+    std::vector<void*> drawn;
+    for (Tile* t : tiles_)
+      if (t && t->touched) drawn.push_back(t->drawn);
+    DrawnPoolShared().Free(drawn.data(), drawn.size());
+    giveBack(tiles_, TilePoolShared());
+  }
   if (alongAllocated_ > 0) giveBack(alongs_, AlongPoolShared());
   tiles_.clear();
   alongs_.clear();
@@ -111,6 +169,9 @@ StrokeCoverage::Tile* StrokeCoverage::Touch(int index, std::vector<int>& touched
     __atomic_add_fetch(&allocated_, 1, __ATOMIC_RELAXED);
   }
   if (!slot->touched) {
+    // What the layer holds of this tile: all of its coverage, blended before it was unlisted.
+    slot->drawn = TakeDrawn();
+    std::memcpy(slot->drawn, slot->cov, sizeof(slot->cov));
     slot->touched = true;
     touched.push_back(index);
   }
@@ -128,19 +189,32 @@ StrokeCoverage::Along* StrokeCoverage::TouchAlong(int index) {
   return slot;
 }
 
-void StrokeCoverage::ClearTouched(std::vector<int>& touched) {
+void StrokeCoverage::Unlist(std::vector<int>& touched) {
+  thread_local std::vector<void*> drawn;
+  drawn.clear();
   for (int index : touched) {
-    if (Tile* t = tiles_[static_cast<size_t>(index)]) std::memset(t, 0, sizeof(Tile));
-    if (Along* a = alongs_[static_cast<size_t>(index)]) std::memset(a, 0, sizeof(Along));
+    Tile* t = tiles_[static_cast<size_t>(index)];
+    if (!t || !t->touched) continue;
+    drawn.push_back(t->drawn);
+    t->drawn = nullptr;
+    t->touched = false;
   }
+  GiveDrawn(drawn);
   touched.clear();
 }
 
-void StrokeCoverage::ReleaseTouched(std::vector<int>& touched) {
-  for (int index : touched)
-    if (Tile* t = tiles_[static_cast<size_t>(index)]) t->touched = false;
-  touched.clear();
+void StrokeCoverage::ClearTouched(std::vector<int>& touched) {
+  for (int index : touched) {
+    if (Tile* t = tiles_[static_cast<size_t>(index)]) {
+      std::memset(t->cov, 0, sizeof(t->cov));
+      t->rows = 0;
+    }
+    if (Along* a = alongs_[static_cast<size_t>(index)]) std::memset(a, 0, sizeof(Along));
+  }
+  Unlist(touched);
 }
+
+void StrokeCoverage::ReleaseTouched(std::vector<int>& touched) { Unlist(touched); }
 
 // ---------------------------------------------------------------------------------------------
 // 2. profile and texture tables
@@ -513,9 +587,15 @@ struct Lanes {
         needH(el.isBand && (w.storeT || w.storeV || el.ra != el.rb)) {}
 };
 
-// Evaluates one element over the pixels xs..xe-1 of row y, four at a time in groups aligned to
-// four columns, so a group never straddles two tiles. The arithmetic is the scalar version's,
-// operation for operation, so the two give the same bytes.
+// Where a group of four that would start at column x starts: there, unless it would reach into
+// the next tile; then it ends at the tile's edge.
+inline int GroupAt(int x) { return (x & (kTile - 1)) > kTile - 4 ? (x | (kTile - 1)) + 1 - 4 : x; }
+
+// Evaluates one element over the pixels xs..xe-1 of row y, four at a time in groups that start
+// at xs, so a short span takes as few groups as it can, and never straddle two tiles (GroupAt).
+// A group pulled back to a tile's edge evaluates again pixels the group before did: the element
+// raises nothing there the second time, so the bytes are those of one evaluation each. The
+// arithmetic is the scalar version's, operation for operation, so the two give the same bytes.
 template <bool kBand>
 void Span(const Element& el, const Lanes& L, const float* profile, int y, int xs, int xe,
           Writer& w) {
@@ -534,7 +614,7 @@ void Span(const Element& el, const Lanes& L, const float* profile, int y, int xs
   const __m128 ryDy = _mm_set1_ps(ry * el.dy), ryDx = _mm_set1_ps(ry * el.dx);
   const __m128 ry2 = _mm_set1_ps(ry * ry);
   const __m128 prevRow = _mm_set1_ps((py - el.pay) * el.pdy), nextRow = _mm_set1_ps(ry * el.ndy);
-  for (int x = xs & ~3; x < xe; x += 4) {
+  for (int x = GroupAt(xs); x < xe; x = GroupAt(x + 4)) {
     const __m128 px = _mm_add_ps(_mm_set1_ps(static_cast<float>(x)), iota);
     const __m128i xi = _mm_add_epi32(_mm_set1_epi32(x), lanes);
     const __m128 inSpan =
@@ -893,14 +973,21 @@ void StrokeRaster::SplitBands(const StrokePoint* points, int count, int firstSeg
   out.far = FarReach(points, firstSegment, count, style);
   // The bands whose rows [b R, (b + 1) R) an element of rows from lo to hi may reach: those a
   // band's own test (lo >= y1 or hi < y0 passes it over) does not rule out. Not a number
-  // rules out nothing.
-  const double R = rowsPerBand;
+  // rules out nothing. For v >= 0, floor(v / R) is floor(v) / R in integers; values beyond
+  // the last band are clamped first, so the cast is safe.
+  const float rows = static_cast<float>(bands) * static_cast<float>(rowsPerBand);
+  const int shift = (rowsPerBand & (rowsPerBand - 1)) == 0 ? __builtin_ctz(rowsPerBand) : -1;
+  auto bandOf = [&](float v) {
+    const int row = FloorInt(v);
+    return shift >= 0 ? row >> shift : row / rowsPerBand;
+  };
   auto first = [&](float lo) {
-    return lo >= 0.0f ? static_cast<int>(std::min<double>(bands, std::floor(lo / R))) : 0;
+    if (!(lo >= 0.0f)) return 0;
+    return lo >= rows ? bands : bandOf(lo);
   };
   auto last = [&](float hi) {
-    if (hi != hi) return bands - 1;
-    return hi >= 0.0f ? static_cast<int>(std::min<double>(bands - 1, std::floor(hi / R))) : -1;
+    if (hi != hi || hi >= rows) return bands - 1;
+    return hi >= 0.0f ? bandOf(hi) : -1;
   };
   // The reaches as the Drawer works them out, rounding included.
   auto segmentRange = [&](int i, int& b0, int& b1) {
@@ -915,20 +1002,24 @@ void StrokeRaster::SplitBands(const StrokePoint* points, int count, int firstSeg
     b0 = first(points[j].y - reach);
     b1 = last(points[j].y + reach);
   };
-  // Counted, then placed: each band's list stays in the strip's order.
+  // Counted, then placed: each band's list stays in the strip's order. The ranges found while
+  // counting are kept for placing.
+  thread_local std::vector<std::pair<int, int>> ranges;
+  thread_local std::vector<int> at;
   auto fill = [&](int from, int to, auto range, std::vector<int>& start, std::vector<int>& list) {
+    ranges.resize(static_cast<size_t>(std::max(0, to - from)));
     for (int i = from; i < to; ++i) {
       int b0 = 0, b1 = 0;
       range(i, b0, b1);
+      ranges[static_cast<size_t>(i - from)] = {b0, b1};
       for (int b = b0; b <= b1; ++b) ++start[static_cast<size_t>(b) + 1];
     }
     for (int b = 0; b < bands; ++b)
       start[static_cast<size_t>(b) + 1] += start[static_cast<size_t>(b)];
     list.resize(static_cast<size_t>(start[static_cast<size_t>(bands)]));
-    std::vector<int> at(start.begin(), start.end() - 1);
+    at.assign(start.begin(), start.end() - 1);
     for (int i = from; i < to; ++i) {
-      int b0 = 0, b1 = 0;
-      range(i, b0, b1);
+      const auto [b0, b1] = ranges[static_cast<size_t>(i - from)];
       for (int b = b0; b <= b1; ++b) list[static_cast<size_t>(at[static_cast<size_t>(b)]++)] = i;
     }
   };

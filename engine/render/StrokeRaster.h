@@ -30,17 +30,21 @@ struct StrokePoint {
 
 // Sparse coverage of one strip: 32x32 tiles made on first touch. Which segment covers a pixel
 // (its place along the strip and texture row) matters only to strips whose colour or texture
-// varies along them, so that lives in a second block per tile, made only for those. Tiles and
-// along blocks come from shared pools (TilePool): a thread that touched tiles hands its unused
-// cached blocks back with FlushThreadCaches, and TrimPools gives freed memory back.
+// varies along them, so that lives in a second block per tile, made only for those. What was
+// blended already is the coverage a tile had when it was listed as touched: a drawn block holds
+// that copy only while the tile is listed (the rasterising and blending of one job), so a kept
+// coverage costs one block per tile, and a thread reuses the same few drawn blocks job after
+// job. Tiles, along and drawn blocks come from shared pools (TilePool): a thread that touched
+// tiles hands its unused cached blocks back with FlushThreadCaches, and TrimPools gives freed
+// memory back.
 class StrokeCoverage {
  public:
   static constexpr int kTile = 32;
   struct alignas(64) Tile {
-    uint16_t cov[kTile * kTile];    // coverage gathered so far, 0..65535
-    uint16_t drawn[kTile * kTile];  // coverage already blended into the layer
-    uint32_t rows;                  // bit y: row y has coverage not yet blended
-    bool touched;                   // listed in the touched list of its band
+    uint16_t cov[kTile * kTile];  // coverage gathered so far, 0..65535
+    uint16_t* drawn;  // while listed: kTile * kTile coverages already blended into the layer
+    uint32_t rows;    // bit y: row y has coverage not yet blended
+    bool touched;     // listed in the touched list of its band
   };
   struct Along {
     uint8_t t[kTile * kTile];  // position along the strip of the covering segment
@@ -53,14 +57,16 @@ class StrokeCoverage {
   StrokeCoverage& operator=(StrokeCoverage&& other) noexcept;
   ~StrokeCoverage();
   void Reset(int width, int height);  // sized for a layer; drops all tiles
-  void ClearTouched(std::vector<int>& touched);  // zeroes the listed tiles and along blocks
-  void ReleaseTouched(std::vector<int>& touched);  // unlists the tiles, keeps their coverage
+  // Both unlist the tiles, after their blend: coverage not blended by then counts as drawn.
+  void ClearTouched(std::vector<int>& touched);    // zeroes the listed tiles and along blocks
+  void ReleaseTouched(std::vector<int>& touched);  // keeps their coverage
   int TilesX() const { return tilesX_; }
   int TilesY() const { return tilesY_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   Tile* Get(int index) { return tiles_[static_cast<size_t>(index)]; }
-  Tile* Touch(int index, std::vector<int>& touched);  // makes the tile and lists it
+  // Makes the tile and lists it; a tile newly listed copies its coverage as drawn.
+  Tile* Touch(int index, std::vector<int>& touched);
   // The tile's along block: null until made; TouchAlong makes it (zeroed) on first use.
   Along* GetAlong(int index) { return alongs_[static_cast<size_t>(index)]; }
   Along* TouchAlong(int index);
@@ -68,6 +74,7 @@ class StrokeCoverage {
   // The pools every coverage takes its blocks from.
   static TilePool& TilePoolShared();
   static TilePool& AlongPoolShared();
+  static TilePool& DrawnPoolShared();
   // Gives the calling thread's cached blocks back to the pools; for threads that touched tiles
   // and are done for now, so no slab stays in use for blocks no one uses.
   static void FlushThreadCaches();
@@ -76,7 +83,8 @@ class StrokeCoverage {
   static void TrimPools();
 
  private:
-  void Drop();  // gives every block back
+  void Drop();                             // gives every block back
+  void Unlist(std::vector<int>& touched);  // gives the listed tiles' drawn blocks back
 
   int width_ = 0;
   int height_ = 0;

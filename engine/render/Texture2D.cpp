@@ -91,10 +91,22 @@ void Texture2D::Apply() {
 bool Texture2D::LoadImage(const std::vector<uint8_t>& pngBytes) {
   std::optional<PngPicture> picture = Png::Decode(pngBytes);
   if (!picture) return false;
-  width_ = picture->width;
-  height_ = picture->height;
-  pixels_ = std::move(picture->pixels);
+  LoadPicture(std::move(*picture));
+  return true;
+}
+
+void Texture2D::LoadPicture(PngPicture&& picture) {
+  width_ = picture.width;
+  height_ = picture.height;
+  pixels_ = std::move(picture.pixels);
   Apply();
+}
+
+bool Texture2D::LoadImage(const std::vector<uint8_t>& pngBytes, const std::string& name,
+                          std::string& error) {
+  std::optional<PngPicture> picture = Png::Decode(pngBytes, name, error);
+  if (!picture) return false;
+  LoadPicture(std::move(*picture));
   return true;
 }
 

@@ -16,6 +16,7 @@ namespace engine {
 enum class FilterMode { Point, Bilinear };
 
 class RenderTexture;
+struct PngPicture;
 
 class Texture2D : public Object {
  public:
@@ -36,6 +37,13 @@ class Texture2D : public Object {
   void Apply();  // publishes the CPU pixels to drawing (premultiplies once)
   // Replaces size and pixels with a decoded PNG; false (texture unchanged) when it cannot.
   bool LoadImage(const std::vector<uint8_t>& pngBytes);
+  // Replaces size and pixels with a picture decoded elsewhere (Png::Decode) and applies them; for
+  // a texture that nothing draws yet, so a worker may fill it.
+  void LoadPicture(PngPicture&& picture);
+  // The same without logging: false with error naming the picture (name, e.g. its path) and
+  // the reason. For decoding on a worker, whose caller says what went wrong once.
+  bool LoadImage(const std::vector<uint8_t>& pngBytes, const std::string& name,
+                 std::string& error);
   std::vector<uint8_t> EncodeToPNG() const;
   // Premultiplied pixels for the rasteriser, as of the last Apply.
   const Image& Premultiplied() const { return premultiplied_; }

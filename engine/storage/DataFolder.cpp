@@ -186,6 +186,24 @@ bool RenameInto(const std::string& from, const std::string& to, bool existed, in
   return true;
 }
 
+// Puts from in place at to only while nothing is there: renameat2 without replacing, or, on a
+// file system without it, a hard link (which fails when to exists) and from unlinked.
+bool LinkInto(const std::string& from, const std::string& to, int& err) {
+#if defined(__GLIBC__) && defined(RENAME_NOREPLACE)
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    err = errno;
+    return false;
+  }
+#endif
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    err = errno;
+    return false;
+  }
+  ::unlink(from.c_str());
+  return true;
+}
+
 // True for "<name>.tmp-XXXXXX" with six letters or digits, as WriteFileAtomically names them.
 bool IsTemporaryName(const std::string& name) {
   const size_t suffix = std::strlen(kTemporarySuffix);
@@ -291,10 +309,31 @@ int DataFolder::SweepTemporaryFiles(const std::string& dir) {
 
 bool DataFolder::WriteFileAtomically(const std::string& path, const void* data, size_t size,
                                      std::string& error) {
+  return WriteAtomically(path, data, size, true, error, nullptr);
+}
+
+bool DataFolder::WriteNewFile(const std::string& path, const void* data, size_t size,
+                              std::string& error, bool* taken) {
+  if (taken) *taken = false;
+  return WriteAtomically(path, data, size, false, error, taken);
+}
+
+bool DataFolder::WriteNewFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                              std::string& error, bool* taken) {
+  return WriteNewFile(path, bytes.data(), bytes.size(), error, taken);
+}
+
+bool DataFolder::WriteAtomically(const std::string& path, const void* data, size_t size,
+                                 bool replace, std::string& error, bool* taken) {
   // Only a regular file is ever replaced: renaming over a symlink, a device or a FIFO would put
   // the new bytes where the user never meant them to go (and a device node would be lost).
   struct stat old {};
   const bool existed = ::lstat(path.c_str(), &old) == 0;
+  if (existed && !replace) {
+    if (taken) *taken = true;
+    error = "cannot write " + path + ": " + Reason(EEXIST);
+    return false;
+  }
   if (existed && !S_ISREG(old.st_mode)) {
     error = "cannot write " + path + ": not a regular file (" + FileTypeName(old.st_mode) + ")";
     return false;
@@ -330,7 +369,10 @@ bool DataFolder::WriteFileAtomically(const std::string& path, const void* data, 
     return fail(err);
   }
   if (::close(fd) != 0) return fail(errno);
-  if (!RenameInto(tempName, path, existed, err)) return fail(err);
+  if (!(replace ? RenameInto(tempName, path, existed, err) : LinkInto(tempName, path, err))) {
+    if (taken && err == EEXIST) *taken = true;
+    return fail(err);
+  }
   // Make the rename itself durable; a folder that cannot be synced is not an error.
   const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {

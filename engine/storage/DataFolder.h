@@ -44,6 +44,13 @@ class DataFolder {
                                   std::string& error);
   static bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                                   std::string& error);
+  // Writes a new file at path the same way, but only while nothing at all is there: when
+  // anything is (or appears before the file is put in place) nothing is replaced, and taken,
+  // when given, is set so that the caller may try another name.
+  static bool WriteNewFile(const std::string& path, const void* data, size_t size,
+                           std::string& error, bool* taken = nullptr);
+  static bool WriteNewFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                           std::string& error, bool* taken = nullptr);
   // Appends bytes to the end of a regular file, creating it (mode 0644 less the umask) when
   // there is none; what the file held stays. A symlink, device, FIFO or folder at path is an
   // error and nothing is written. One write call: lines appended by one process do not mix.
@@ -76,6 +83,10 @@ class DataFolder {
   static std::vector<std::string> ListFiles(const std::string& dir);
   // dir + "/" + name, without doubling a separator; name alone when dir is empty.
   static std::string Join(const std::string& dir, const std::string& name);
+
+ private:
+  static bool WriteAtomically(const std::string& path, const void* data, size_t size, bool replace,
+                              std::string& error, bool* taken);
 };
 
 }  // namespace engine

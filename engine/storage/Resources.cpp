@@ -219,6 +219,12 @@ AudioClip* Resources::LoadAudioClip(const std::string& path) {
   return clip;
 }
 
+AudioClip* Resources::LoadAudioClipInBackground(const std::string& path) {
+  const std::string file = Locate(path, kSoundExtensions);
+  if (file.empty()) return nullptr;
+  return AudioClip::DecodeInBackground(LastPart(path), file, path);
+}
+
 std::string Resources::FindAssetFolder(const std::string& exePath) {
   const size_t slash = exePath.find_last_of('/');
   const std::string exeDir = slash == std::string::npos ? "." : exePath.substr(0, slash);

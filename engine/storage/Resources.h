@@ -35,6 +35,9 @@ class Resources {
   // The sound path + ".wav", ".ogg" (or path itself) as a new clip; not cached. Null when
   // missing or undecodable.
   static AudioClip* LoadAudioClip(const std::string& path);
+  // The same, read and decoded on a worker thread (AudioClip::DecodeInBackground): for music,
+  // which must not hold up the first frame. Null only when the file is missing.
+  static AudioClip* LoadAudioClipInBackground(const std::string& path);
   // The file an asset path names, or empty when none of the candidates exists (nothing logged).
   static std::string FindAssetFile(const std::string& path, const char* const* extensions);
 

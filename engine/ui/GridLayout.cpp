@@ -39,8 +39,8 @@ Vector2 GridLayout::ContentSize() const {
 }
 
 Rect GridLayout::CellRect(int index, const Rect& parent, float scale) const {
-  int columns = 0, rows = 0;
-  GridShape(LaidOutChildCount(), columns, rows);
+  // A cell's place follows from its index alone: no count of the children (which would make a
+  // walk over n cells cost n squared).
   int col = 0, row = 0;
   // A fixed row count fills column by column (a horizontal strip of rows), a fixed column count
   // fills row by row.

@@ -29,6 +29,10 @@ constexpr float kFullScreen = 100.0f;
 constexpr float kImageHolderZ = 0.9f;  // behind the first stroke, in front of the background
 // The save cameras draw before every screen camera (they have a target of their own anyway).
 constexpr float kSaveCameraDepth = -20.0f;
+// Raster work (pixels) the save camera's picture may take per frame: about half a frame time
+// of drawing (more on a loaded machine), so that a frame of the save stays well inside three
+// frame times however large the drawing is.
+constexpr uint64_t kSaveCameraWorkPerFrame = 8'000'000;
 
 Node* FullScreenCollider(const char* name, float z) {
   Node* n = Node::Create(name);
@@ -79,6 +83,10 @@ HudParts BuildHud(const StrokeEngineParts& stroke) {
   strokesCamera->cullingMask = camera.cullingMask;
   strokesCamera->backgroundColor = {0, 0, 0, 0};
   strokesCamera->targetTexture = target;
+  // A large drawing is drawn into the texture over several frames while the loading screen
+  // shows, so that no frame of the save stalls; the capture waits for the whole picture. The
+  // background's camera takes its part in the same frames.
+  strokesCamera->buildWorkPerFrame = kSaveCameraWorkPerFrame;
   Node* backgroundNode = Node::Create("saveImageBackgroundCamera", saveImageCamera);
   auto* backgroundCamera = backgroundNode->AddComponent<engine::Camera>();
   backgroundCamera->orthographicSize = side * 0.5f;
@@ -88,6 +96,7 @@ HudParts BuildHud(const StrokeEngineParts& stroke) {
   backgroundCamera->cullingMask = 1u << kBackgroundLayer;
   backgroundCamera->backgroundColor = palette::kCanvas;
   backgroundCamera->targetTexture = target;
+  backgroundCamera->buildWorkPerFrame = kSaveCameraWorkPerFrame;
   saveImageCamera->SetActive(false);
 
   Node* saveImage = Node::Create("saveImage");

@@ -1,9 +1,10 @@
 // The drawing screen's table holder: the node "Localization" and its registered texts, one row
-// per text of the screen that follows the language.
+// per text of the screen that follows the language; and the dialog labels that fill themselves.
 #include "engine/core/Node.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "localization/LocalizeText.h"
 #include "localization/xmlParser.h"
 #include "scenes/SceneKit.h"
 #include "scenes/main/MainSceneParts.h"
@@ -43,7 +44,6 @@ constexpr TextRow kTexts[] = {
     {"rainbow help text", Part::Colors, "HelpText", 46, false, 3.6f},
     {"colour wheel title", Part::Picker, "Title", 47, true, 2.9f},
     {"colour wheel set", Part::Picker, "SetLabel", 48, true, kOnButton},
-    {"reset: never ask again", Part::Reset, "NeverAskLabel", 49, false},
     {"reset: cancel", Part::Reset, "CancelButton/Label", 25, true},
     {"reset: OK", Part::Reset, "OkButton/Label", 24, true},
     {"leave: title", Part::Quit, "Title", 50, true},
@@ -51,6 +51,21 @@ constexpr TextRow kTexts[] = {
     {"leave: stay", Part::Quit, "QuitCancelButton/Label", 52, true},
     {"leave: leave", Part::Quit, "QuitOkButton/Label", 53, true},
     {"saving", Part::Loading, "Label", 38, true},
+};
+
+// The labels of the dialogs that fill themselves when they are shown (LocalizeText): they sit
+// beside a tick box, so a right-to-left language starts them at the right, next to it.
+struct SelfFilledRow {
+  const char* description;
+  Part part;
+  const char* path;
+  int entry;
+  bool bold;
+};
+
+constexpr SelfFilledRow kSelfFilled[] = {
+    {"reset: never ask again", Part::Reset, "NeverAskLabel", 49, false},
+    {"leave: never ask again", Part::Quit, "QuitNeverAskLabel", 49, false},
 };
 
 Node* PartNode(const DrawingScreenParts& p, Part part) {
@@ -97,6 +112,13 @@ LocalizationParts BuildLocalization(const DrawingScreenParts& p) {
         box = sprite ? 0.8f * sprite->rect.width / sprite->pixelsPerUnit : 0.0f;
       }
       mesh->SetMaxWidth(box);
+    }
+  }
+  for (const SelfFilledRow& row : kSelfFilled) {
+    if (Node* node = Below(PartNode(p, row.part), row.path)) {
+      auto* localize = node->AddComponent<localization::LocalizeText>();
+      localize->TextValueInXML = row.entry;
+      localize->zameniFont = row.bold;
     }
   }
   l.parser = parser;

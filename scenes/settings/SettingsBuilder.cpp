@@ -3,6 +3,7 @@
 // screen the canvas scales by height as the drawing screen's does.
 #include "scenes/settings/SettingsBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -14,8 +15,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "localization/Languages.h"
+#include "localization/LocalizeText.h"
 #include "scenes/SceneKit.h"
+#include "scenes/language/LanguageDialogBuilder.h"
 #include "shell/CreditsController.h"
+#include "shell/MusicController.h"
 #include "shell/SettingsControllerFirstScene.h"
 
 using engine::Node;
@@ -45,6 +49,46 @@ constexpr const char* kCreditLines[] = {
 };
 
 SettingsParts built;  // the panels of this run, once built
+
+// The panels' fixed labels, which fill themselves in the current language whenever shown: the
+// label's node by its path of names below the card ('/' between them), its entry, and whether it
+// takes the bold font (titles and buttons) or the standard one. The app's name, its version
+// and the names of the libraries are the same in every language.
+struct PanelText {
+  const char* path;
+  int entry;
+  bool bold;
+};
+constexpr PanelText kSettingsTexts[] = {
+    {"Title", 2, true},
+    {"LanguageButton/Caption", 12, true},
+    {"MusicButton/Caption", 9, true},
+    {"AboutAppButton/Caption", 13, true},
+    {"PrivacyNote", 28, false},
+};
+constexpr PanelText kCreditsTexts[] = {
+    {"Title", 13, true},
+    {"MadeBy", 18, false},
+    {"Thanks", 22, false},
+    {"CloseCreditsButton/Label", 16, true},
+};
+
+template <size_t N>
+void LocalizeTexts(Node* card, const PanelText (&texts)[N]) {
+  for (const PanelText& t : texts) {
+    Node* node = card;
+    const std::string path = t.path;
+    for (size_t start = 0; node && start <= path.size();) {
+      const size_t slash = std::min(path.find('/', start), path.size());
+      node = node->FindInSubtree(path.substr(start, slash - start));
+      start = slash + 1;
+    }
+    if (!node) continue;
+    auto* localize = node->AddComponent<localization::LocalizeText>();
+    localize->TextValueInXML = t.entry;
+    localize->zameniFont = t.bold;
+  }
+}
 
 Node* OverlayRoot(const std::string& name) {
   Node* root = Node::Create(name);
@@ -128,8 +172,19 @@ void BuildSettings(SettingsParts& p) {
   AddImage(knob, LoadSprite("ui/switch_knob_on"), {1, 1, 1, 1}, false);
   p.musicKnob = knob;
   p.musicButton = music;
+  // The switch's look follows the stored state and the sound channels.
+  auto* look = music->AddComponent<shell::MusicController>();
+  look->musicOn = LoadSprite("ui/music_on");
+  look->musicOff = LoadSprite("ui/music_off");
+  look->toogleMusicOn = LoadSprite("ui/switch_knob_on");
+  look->toogleMusicOff = LoadSprite("ui/switch_knob_off");
+  look->Icon = p.musicIcon->GetComponent<engine::ui::Image>();
+  look->ToogleMusic = knob->GetComponent<engine::ui::Image>();
+  look->musicStatus = status->GetComponent<engine::ui::Label>();
 
   Node* about = Row(card, "AboutAppButton", -230, "ui/info_button", "Credits");
+  // Only the chevron shares this row: its caption may take the row up to it in every language.
+  about->FindInSubtree("Caption")->GetComponent<engine::ui::RectTransform>()->anchorMax = {0.85f, 1};
   AddImage(UiNodeAt("Chevron", about, {1, 0.5f}, {-30, 0}, {60, 60}), LoadSprite("ui/arrow_right"))
       ->preserveAspect = true;
   AddLabel(UiNodeAt("PrivacyNote", card, {0.5f, 0}, {0, 70}, {800, 60}), "Your drawings stay on this device.", 32,
@@ -153,6 +208,7 @@ void BuildSettings(SettingsParts& p) {
   wrapper->GetChild(0)->GetComponent<engine::ui::Button>()->AddListener([controller] {
     if (shell::SettingsControllerFirstScene* s = controller.Get()) s->CloseSettingsDialog();
   });
+  LocalizeTexts(card, kSettingsTexts);
   p.settings = settings;
 }
 
@@ -194,12 +250,14 @@ void BuildCredits(SettingsParts& p) {
   };
   card->FindInSubtree("CloseCreditsCross")->GetComponent<engine::ui::Button>()->AddListener(closeIt);
   wrapper->GetChild(0)->GetComponent<engine::ui::Button>()->AddListener(closeIt);
+  LocalizeTexts(card, kCreditsTexts);
   p.credits = credits;
 }
 
 }  // namespace
 
 SettingsParts BuildSettingsPanels() {
+  BuildLanguageDialog();  // the dialog the language row opens, also once per run
   if (shell::SettingsControllerFirstScene::instance && shell::CreditsController::instance) return built;
   built = {};
   BuildSettings(built);

@@ -24,7 +24,6 @@ namespace {
 
 // As on the drawing screen: a landscape screen is laid out as if it were this many canvas units
 // high, and the header bar keeps its height and its back arrow's place.
-constexpr float kLandscapeCanvasHeight = 1480.0f;
 constexpr float kHeaderHeight = 170.0f;
 constexpr float kBackButtonX = 0.085f;  // across the bar, 0 left to 1 right
 constexpr Vector2 kHeaderButtonSize{150, 150};
@@ -33,8 +32,6 @@ constexpr Vector2 kHeaderIconSize{84, 84};
 constexpr int kTitleSize = 64;
 constexpr int kNoteSize = 38;
 constexpr int kCaptionSize = 38;
-constexpr float kFrameOutset = 10.0f;  // the outline lies this far outside the work
-constexpr float kFrameBorder = 16.0f;  // texture pixels of the outline's corners
 
 // A button of the screen: a raised panel with its icon above its caption.
 struct ShareButton {
@@ -58,22 +55,8 @@ constexpr float kCaptionBottom = 18.0f;  // the caption box's bottom edge above 
 }  // namespace
 
 ShareCanvasParts BuildShareCanvas() {
-  ShareCanvasParts c;
-  Node* cameraNode = Node::Create("Main Camera");
-  cameraNode->SetLocalPosition({0, 0, -10});
-  auto* camera = cameraNode->AddComponent<engine::Camera>();
-  camera->isMain = true;
-  camera->orthographicSize = 5.0f;
-  camera->backgroundColor = palette::kCanvas;
-  c.camera = camera;
-
-  Node* canvasNode = Node::Create("Canvas");
-  canvasNode->AddComponent<engine::ui::RectTransform>();
-  auto* canvas = canvasNode->AddComponent<engine::ui::Canvas>();
-  canvas->matchWidthOrHeight = 0.5f;
-  canvas->landscapeReferenceHeight = kLandscapeCanvasHeight;
-  c.canvas = canvasNode;
-  return c;
+  const ScreenCanvas screen = BuildScreenCanvas("Canvas");
+  return {screen.camera, screen.canvas};
 }
 
 ShareHeaderParts BuildShareHeader(const ShareCanvasParts& c) {
@@ -103,18 +86,7 @@ ShareHeaderParts BuildShareHeader(const ShareCanvasParts& c) {
 
 ShareWorkParts BuildShareWork(const ShareCanvasParts& c) {
   ShareWorkParts w;
-  Node* holder = UiNodeAt("imageHolder", c.canvas.Get(), {0.5f, 0.5f}, {0, 0}, {960, 960});
-  AddImage(holder, nullptr, {1, 1, 1, 1}, false)->preserveAspect = true;
-  Node* frame = UiNode("WorkFrame", holder, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                       {2 * kFrameOutset, 2 * kFrameOutset});
-  engine::Sprite* outline = LoadSprite("ui/work_frame");
-  if (outline)
-    outline->borderLeft = outline->borderRight = outline->borderTop = outline->borderBottom =
-        kFrameBorder;
-  auto* frameImage = AddImage(frame, outline, {1, 1, 1, 1}, false);
-  frameImage->type = engine::ui::ImageType::Sliced;
-  // Without a work the view would show its plain colour: it stays hidden until there is one.
-  holder->SetActive(false);
+  Node* holder = AddWorkView(c.canvas.Get());
   w.imageHolder = holder;
   return w;
 }

@@ -209,10 +209,10 @@ TEST_F(AppTest, ARunLogsItsStartAndItsEndAndMakesTheDataFolder) {
   std::ofstream(replay) << "frames 2\n";
   ASSERT_EQ(Run(Headless({"--replay", replay})).exitCode, 0);
   EXPECT_TRUE(fs::is_directory(dir_ / "data"));
-  // Until the start screen exists, the app opens on the drawing screen.
+  // The app opens on its title screen.
   const std::vector<std::string> log = LogLines();
   ASSERT_FALSE(log.empty());
-  EXPECT_NE(log.front().find("starting: scene \"2. MainScene\", 360x640, headless"), std::string::npos);
+  EXPECT_NE(log.front().find("starting: scene \"1. StartScene\", 360x640, headless"), std::string::npos);
   EXPECT_EQ(log.back(), "mandalight quitting");
 }
 

@@ -1,5 +1,6 @@
-// Translations must fit: every registered text of the drawing screen, in each of the sixteen
-// languages, on a tall phone screen and on a narrow one, lies inside its box. A UI label's box
+// Translations must fit: every registered text of the drawing screen, every label that fills
+// itself (the panels' too) and the language dialog's texts, in each of the sixteen languages, on a tall phone
+// screen and on a narrow one, lies inside its box. A UI label's box
 // is its rectangle: its wrapped lines may be neither wider nor taller. A world text's box is the
 // width it is given (it shrinks to it) and it may not need to shrink below a legible share.
 #include <gtest/gtest.h>
@@ -11,8 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "localization/LanguageDialogController.h"
 #include "localization/Languages.h"
+#include "localization/LocalizeText.h"
 #include "localization/xmlParser.h"
+#include "shell/CustomEvents.h"
 #include "shell/SceneNames.h"
 
 namespace {
@@ -20,6 +24,25 @@ namespace {
 // The dialogs and panels whose texts are registered, opened so that their layout runs.
 constexpr const char* kOpened[] = {"colorDialog", "RainbowModeHelpDialog", "ColorPickerDialog",
                                    "ResetDialog", "QuitDialog", "loadingScreen"};
+
+// Adds what to out when the label's wrapped lines are wider or taller than its rectangle.
+void LabelFits(const engine::ui::Label& label, const std::string& what, std::vector<std::string>& out) {
+  const engine::Node* node = label.GetNode();
+  const auto* rect = node->GetComponent<engine::ui::RectTransform>();
+  const auto* canvas = node->GetComponentInParent<engine::ui::Canvas>();
+  if (!rect || !canvas || !node->IsActiveInHierarchy()) return;
+  const engine::Rect r = rect->ScreenRect();
+  const engine::Vector2 size = label.LaidOutSize(r, canvas->ScaleFactor());
+  if (size.x > r.width + 0.5f || size.y > r.height + 0.5f)
+    out.push_back(what + " \"" + label.text + "\": " + std::to_string(static_cast<int>(size.x)) + "x" +
+                  std::to_string(static_cast<int>(size.y)) + " in " + std::to_string(static_cast<int>(r.width)) +
+                  "x" + std::to_string(static_cast<int>(r.height)));
+}
+
+void LabelsBelow(const engine::Node* n, std::vector<const engine::ui::Label*>& out) {
+  if (const auto* label = n->GetComponent<engine::ui::Label>()) out.push_back(label);
+  for (size_t i = 0; i < n->GetChildCount(); ++i) LabelsBelow(n->GetChild(i), out);
+}
 
 std::vector<std::string> Overflows(const localization::Language& language, int width, int height) {
   app::HarnessOptions o;
@@ -45,17 +68,7 @@ std::vector<std::string> Overflows(const localization::Language& language, int w
       continue;
     }
     if (const auto* label = node->GetComponent<engine::ui::Label>()) {
-      const auto* rect = node->GetComponent<engine::ui::RectTransform>();
-      const auto* canvas = node->GetComponentInParent<engine::ui::Canvas>();
-      if (!rect || !canvas) continue;
-      const engine::Rect r = rect->ScreenRect();
-      const engine::Vector2 size = label->LaidOutSize(r, canvas->ScaleFactor());
-      if (size.x > r.width + 0.5f || size.y > r.height + 0.5f)
-        out.push_back(t.description + " (entry " + std::to_string(t.xmlIndex) + ", \"" +
-                      label->text + "\"): " + std::to_string(static_cast<int>(size.x)) + "x" +
-                      std::to_string(static_cast<int>(size.y)) + " in " +
-                      std::to_string(static_cast<int>(r.width)) + "x" +
-                      std::to_string(static_cast<int>(r.height)));
+      LabelFits(*label, t.description + " (entry " + std::to_string(t.xmlIndex) + ")", out);
     } else if (const auto* mesh = node->GetComponent<engine::TextMesh>()) {
       const float fit = mesh->FitScale();
       if (fit < engine::TextMesh::kLegibleFit)
@@ -63,6 +76,26 @@ std::vector<std::string> Overflows(const localization::Language& language, int w
                       mesh->GetText() + "\"): shrinks to " + std::to_string(fit) + " of its size");
     }
   }
+  // The labels that fill themselves (the dialogs' tick-box texts, the settings and credits
+  // panels), and the language dialog: its title and every language's own name.
+  shell::CustomEvents::showSettingsEvent.Raise();
+  shell::CustomEvents::showCreditsEvent.Raise(true);
+  shell::CustomEvents::showLanguageDialogEvent.Raise();
+  h.Frames(1);
+  std::vector<const engine::ui::Label*> labels;
+  for (const auto& root : engine.Roots()) LabelsBelow(root.get(), labels);
+  int dialogTexts = 0;
+  for (const engine::ui::Label* label : labels) {
+    const engine::Node* node = label->GetNode();
+    const bool inDialog = node->GetComponentInParent<localization::LanguageDialogController>() != nullptr;
+    if (const auto* self = node->GetComponent<localization::LocalizeText>()) {
+      LabelFits(*label, node->GetName() + " (entry " + std::to_string(self->TextValueInXML) + ")", out);
+    } else if (inDialog) {
+      LabelFits(*label, node->GetParent()->GetName() + "'s " + node->GetName(), out);
+    }
+    if (inDialog) ++dialogTexts;
+  }
+  if (dialogTexts != 1 + localization::Languages::kCount) out.push_back("the language dialog's texts are not all there");
   return out;
 }
 

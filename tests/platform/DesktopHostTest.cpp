@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -467,3 +470,202 @@ TEST(DesktopHostTest, RemindersAreKeptByIdWithTheirDueTime) {
 }
 
 }  // namespace
+
+// ---- the pictures folder ----------------------------------------------------------------------
+
+// user-dirs.dirs is read as its own format, never by a shell: only "$HOME" is expanded, an
+// unquoted, relative or unterminated value is passed over, the last valid line wins, and the
+// home folder itself means "none".
+TEST(DesktopHostTest, ThePicturesFolderIsReadFromUserDirsAsItsFormatSays) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the usual line", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/u/Pictures"},
+      {"a translated name",
+       "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+       "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+       "/home/u/Bilder"},
+      {"an absolute path", "XDG_PICTURES_DIR=\"/data/photos/\"", "/data/photos"},
+      {"spaces and an escaped quote", "  XDG_PICTURES_DIR = \"$HOME/My \\\"best\\\" pictures\"",
+       "/home/u/My \"best\" pictures"},
+      {"no expansion but $HOME", "XDG_PICTURES_DIR=\"/x/$(touch pwned)/$USER\"",
+       "/x/$(touch pwned)/$USER"},
+      {"a relative path", "XDG_PICTURES_DIR=\"Pictures\"", ""},
+      {"another variable", "XDG_PICTURES_DIR=\"$HOMEDIR/Pictures\"", ""},
+      {"unquoted", "XDG_PICTURES_DIR=$HOME/Pictures", ""},
+      {"unterminated", "XDG_PICTURES_DIR=\"$HOME/Pictures", ""},
+      {"commented out", "#XDG_PICTURES_DIR=\"$HOME/Pictures\"", ""},
+      {"the home folder means none", "XDG_PICTURES_DIR=\"$HOME/\"", ""},
+      {"the last valid line wins",
+       "XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"B\"\nXDG_PICTURES_DIR=\"$HOME/C\"\n",
+       "/home/u/C"},
+      {"another key", "XDG_PICTURES_DIRS=\"$HOME/P\"", ""},
+      {"not text at all", "\x01\x02\xff\n\n", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DesktopHost::PicturesFolderFrom(c.text, "/home/u"), c.expected) << c.what;
+  EXPECT_EQ(DesktopHost::ShownPath("/home/u/Pictures/a.png", "/home/u"), "~/Pictures/a.png");
+  EXPECT_EQ(DesktopHost::ShownPath("/home/user2/a.png", "/home/u"), "/home/user2/a.png");
+}
+
+// HOME and XDG_CONFIG_HOME pointed at a temporary folder while it lives.
+struct Home {
+  std::string root;
+  std::unique_ptr<ScopedEnv> home, config;
+  Home() {
+    char pattern[] = "/tmp/mandalight-home-XXXXXX";
+    if (mkdtemp(pattern)) root = pattern;
+    fs::create_directories(root + "/config");
+    home = std::make_unique<ScopedEnv>("HOME", root.c_str());
+    config = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (root + "/config").c_str());
+  }
+  ~Home() {
+    std::error_code ec;
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root, ec);
+  }
+  Home(const Home&) = delete;
+  Home& operator=(const Home&) = delete;
+  void UserDirs(const std::string& text) const { WriteFile(root + "/config/user-dirs.dirs", text); }
+};
+
+TEST(DesktopHostTest, ThePicturesFolderComesFromTheEnvironment) {
+  Home h;
+  EXPECT_EQ(DesktopHost::PicturesFolder(), h.root + "/Pictures") << "no user-dirs.dirs";
+  h.UserDirs("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  EXPECT_EQ(DesktopHost::PicturesFolder(), h.root + "/Bilder");
+  h.UserDirs("XDG_PICTURES_DIR=\"Bilder\"\n");
+  EXPECT_EQ(DesktopHost::PicturesFolder(), h.root + "/Pictures") << "an invalid line";
+  {
+    // Without XDG_CONFIG_HOME the file is looked for in ~/.config.
+    ScopedEnv noConfig("XDG_CONFIG_HOME", nullptr);
+    fs::create_directories(h.root + "/.config");
+    WriteFile(h.root + "/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n");
+    EXPECT_EQ(DesktopHost::PicturesFolder(), h.root + "/Fotos");
+  }
+  {
+    // A user-dirs.dirs that is a folder, not a file, is passed over.
+    fs::remove(h.root + "/config/user-dirs.dirs");
+    fs::create_directories(h.root + "/config/user-dirs.dirs");
+    EXPECT_EQ(DesktopHost::PicturesFolder(), h.root + "/Pictures");
+  }
+  ScopedEnv relativeHome("HOME", "somewhere");
+  EXPECT_EQ(DesktopHost::PicturesFolder(), "");
+}
+
+// Each share copy lands in the pictures folder's Mandalight folder, made when missing; a name
+// that is taken (a file, a folder, a dangling link) is never written over: the next free one is
+// used. The toast says where it went.
+TEST(DesktopHostTest, AShareCopyIsCopiedIntoThePicturesFolderUnderAFreeName) {
+  Desk desk;
+  Home h;
+  ToastScreen screen;
+  DesktopHost host;
+  const std::string shared = desk.root + "/ShareImage4711.png";
+  WriteFile(shared, Read(desk.source));
+  const std::string folder = h.root + "/Pictures/Mandalight";
+  host.ShareImageSaved(shared);
+  host.WaitForPictureCopy();
+  screen.Frames(10);
+  EXPECT_EQ(Read(folder + "/ShareImage4711.png"), Read(shared));
+  EXPECT_EQ(screen.Toast(), "Saved: ~/Pictures/Mandalight/ShareImage4711.png");
+
+  WriteFile(folder + "/ShareImage4711-2.png", "the user's own file");
+  fs::create_directories(folder + "/ShareImage4711-3.png");
+  fs::create_symlink(h.root + "/nowhere", folder + "/ShareImage4711-4.png");
+  host.ShareImageSaved(shared);
+  host.WaitForPictureCopy();
+  screen.Frames(10);
+  EXPECT_EQ(Read(folder + "/ShareImage4711-2.png"), "the user's own file");
+  EXPECT_TRUE(fs::is_directory(folder + "/ShareImage4711-3.png"));
+  EXPECT_FALSE(fs::exists(h.root + "/nowhere")) << "the link was not followed";
+  EXPECT_EQ(Read(folder + "/ShareImage4711-5.png"), Read(shared));
+  EXPECT_EQ(screen.Toast(), "Saved: ~/Pictures/Mandalight/ShareImage4711-5.png");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  EXPECT_EQ(names.size(), 5u) << "no temporary file is left";
+}
+
+// A folder made read-only while it lives: a read-only bind mount for root (who may write
+// anywhere), its mode for anyone else. False when neither can be done.
+struct ReadOnlyFolder {
+  std::string dir;
+  bool mounted = false;
+  bool Make(const std::string& folder) {
+    dir = folder;
+    if (geteuid() != 0) return chmod(folder.c_str(), 0500) == 0;
+    mounted = mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    if (mounted &&
+        mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+      umount2(folder.c_str(), MNT_DETACH);
+      mounted = false;
+    }
+    return mounted;
+  }
+  ~ReadOnlyFolder() {
+    if (mounted) umount2(dir.c_str(), MNT_DETACH);
+  }
+};
+
+// A pictures folder that cannot take the copy ends in the failure toast, nothing else.
+TEST(DesktopHostTest, APicturesFolderThatCannotTakeTheCopyEndsInAFailureToast) {
+  struct Case {
+    const char* what;
+    // Spoils the home folder; false: the case cannot be set up here.
+    std::function<bool(const Home&, ReadOnlyFolder&)> spoil;
+  };
+  const Case cases[] = {
+      {"Pictures is a file",
+       [](const Home& h, ReadOnlyFolder&) {
+         WriteFile(h.root + "/Pictures", "not a folder");
+         return true;
+       }},
+      {"Mandalight is a file",
+       [](const Home& h, ReadOnlyFolder&) {
+         fs::create_directories(h.root + "/Pictures");
+         WriteFile(h.root + "/Pictures/Mandalight", "not a folder");
+         return true;
+       }},
+      {"the folder cannot be written",
+       [](const Home& h, ReadOnlyFolder& readOnly) {
+         fs::create_directories(h.root + "/Pictures/Mandalight");
+         return readOnly.Make(h.root + "/Pictures/Mandalight");
+       }},
+      {"Pictures cannot be written and has no Mandalight",
+       [](const Home& h, ReadOnlyFolder& readOnly) {
+         fs::create_directories(h.root + "/Pictures");
+         return readOnly.Make(h.root + "/Pictures");
+       }},
+  };
+  for (const Case& c : cases) {
+    Desk desk;
+    Home h;
+    ReadOnlyFolder readOnly;
+    if (!c.spoil(h, readOnly)) {
+      std::cout << "[ NOTE     ] " << c.what << ": not checked (no read-only folder here)\n";
+      continue;
+    }
+    ToastScreen screen;
+    DesktopHost host;
+    host.ShareImageSaved(desk.source);
+    host.WaitForPictureCopy();
+    screen.Frames(10);
+    EXPECT_EQ(screen.Toast(), "Something went wrong.") << c.what;
+    const DesktopHost::Outcome outcome =
+        DesktopHost::CopyToPictures(desk.source, h.root + "/Pictures");
+    EXPECT_FALSE(outcome.ok) << c.what;
+    EXPECT_FALSE(outcome.detail.empty()) << c.what;
+  }
+  // No HOME at all.
+  Desk desk;
+  ToastScreen screen;
+  ScopedEnv noHome("HOME", nullptr);
+  DesktopHost host;
+  host.ShareImageSaved(desk.source);
+  host.WaitForPictureCopy();
+  screen.Frames(10);
+  EXPECT_EQ(screen.Toast(), "Something went wrong.");
+}

@@ -55,13 +55,16 @@ TEST(HostCallsTest, TheHostsCallsReachTheBridgeOfTheRunningApp) {
   h.Frames(3);
   EXPECT_FALSE(bridge->shareImagePathWithWatermark.empty());
   EXPECT_TRUE(engine::DataFolder::FileExists(bridge->shareImagePathWithWatermark));
+  const std::string copy = bridge->shareImagePathWithWatermark;
   h.Quit();
 
   EXPECT_EQ(Read(log),
             "{\"method\": \"StopFakeFlash\", \"args\": [\"\"]}\n"
             "{\"method\": \"ActivateNewCategory\", \"args\": [\"Easter\"]}\n"
             "{\"method\": \"SaveNewImage\", \"args\": [\"" +
-                work + "\"]}\n");
+                work + "\"]}\n" +
+                // The recording host is told of the copy, as the desktop host would be.
+                "{\"method\": \"ShareImageSaved\", \"args\": [\"" + copy + "\"]}\n");
   std::error_code ec;
   std::filesystem::remove_all(pattern, ec);
 }

@@ -38,6 +38,7 @@
 #include "tools/SeasonalBrushSet.h"
 #include "tools/SetBrushComponent.h"
 #include "tools/SetPatternElement.h"
+#include "works/MyWorksControler.h"
 
 namespace bed {
 
@@ -71,7 +72,7 @@ struct Options {
 inline void ResetRunState() {
   engine::PreferenceStore::Reset();
   screen::HudControls::continueEditing = false;
-  screen::HudControls::imageIndexForFullScreen.clear();
+  works::MyWorksControler::imageIndexForFullScreen.clear();
   engine::Application::quitRequested = false;
   drawing::ColorPicker::colorChanged = false;
 }

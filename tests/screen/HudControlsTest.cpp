@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/scenes/DrawingScreenBed.h"
+#include "works/MyWorksControler.h"
 #include "works/SavedWorks.h"
 
 using bed::DrawingScreen;
@@ -302,7 +303,7 @@ TEST(HudControlsTest, ContinueEditingLoadsTheSavedWorkWhenItExists) {
     bed::Options o;
     o.beforeBuild = [&] {
       screen::HudControls::continueEditing = c.continueEditing;
-      screen::HudControls::imageIndexForFullScreen = works::SavedWorks::WorkTag(c.work);
+      works::MyWorksControler::imageIndexForFullScreen = works::SavedWorks::WorkTag(c.work);
     };
     o.beforeStart = [&](scenes::DrawingScreenParts& p) {
       p.hud.imageHolder->SetActive(c.holderActiveBefore);

@@ -14,7 +14,11 @@
 #include "app/Harness.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
 #include "engine/storage/PreferenceStore.h"
+#include "platform/CommunicationController.h"
 #include "shell/SceneNames.h"
 #include "tests/scenes/DrawingScreenBed.h"
 #include "tests/works/SaveFixtures.h"
@@ -398,6 +402,56 @@ TEST(SaveTextureScenario, FinishWritesBothFilesRaisesTheCounterAndOpensTheShareS
   EXPECT_GT(lit(*large), 1000u);
   EXPECT_GT(lit(*thumb), 60u);
   EXPECT_EQ(large->pixels[0], (engine::Color32{0, 0, 0, 255})) << "the background in a corner";
+  // The share screen shows the picture the capture handed over, which is the file's picture.
+  if (a.HasShareScene()) {
+    const platform::CommunicationController* bridge =
+        platform::CommunicationController::instance.Get();
+    ASSERT_TRUE(bridge && bridge->texture);
+    EXPECT_TRUE(bridge->texture->GetPixels32() == large->pixels);
+  }
+}
+
+// However the save camera's picture is spread over frames, the saved work is the same picture,
+// byte for byte: the read-back waits until the last part is in. A drawing of many strokes.
+TEST(SaveTextureScenario, APictureDrawnInPartsIsSavedAsThePictureDrawnAtOnce) {
+  struct Saved {
+    std::vector<engine::Color32> large, thumb;
+    int frames = 0;  // from the tap on finish to the share screen
+  };
+  auto save = [](uint64_t workPerFrame) {
+    Saved out;
+    App a;
+    for (int i = 0; i < 12; ++i)
+      a.h.Drag(120 + 25 * i, 300 + 20 * i, 420 - 10 * i, 650 - 15 * i, 6);
+    for (const char* name : {"saveImageCamera", "saveImageBackgroundCamera"}) {
+      engine::Node* node = a.h.Find(name);
+      auto* camera = node ? node->GetComponent<engine::Camera>() : nullptr;
+      EXPECT_TRUE(camera) << name;
+      if (camera) camera->buildWorkPerFrame = workPerFrame;
+    }
+    EXPECT_TRUE(a.h.TapNode("ShareButton"));
+    while (a.h.GetEngine().Scenes().ActiveSceneName() == shell::SceneNames::MainScene &&
+           out.frames < 400) {
+      a.h.Frames(1);
+      ++out.frames;
+    }
+    const std::optional<engine::PngPicture> large =
+        savefix::Decode(SavedWorks::SavedWorkPath("00"));
+    const std::optional<engine::PngPicture> thumb = savefix::Decode(SavedWorks::ThumbPath("00"));
+    EXPECT_TRUE(large && thumb);
+    if (large) out.large = large->pixels;
+    if (thumb) out.thumb = thumb->pixels;
+    return out;
+  };
+  const Saved atOnce = save(0);
+  const Saved inParts = save(20'000);
+  ASSERT_EQ(atOnce.large.size(), 1024u * 1024u);
+  EXPECT_GT(inParts.frames, atOnce.frames + 5) << "the picture took many frames";
+  EXPECT_TRUE(inParts.large == atOnce.large) << "the large image differs";
+  EXPECT_TRUE(inParts.thumb == atOnce.thumb) << "the thumbnail differs";
+  size_t lit = 0;
+  for (const engine::Color32& c : atOnce.large) lit += c.r + c.g + c.b > 200 ? 1 : 0;
+  EXPECT_GT(lit, 20'000u) << "the strokes are in the picture";
 }
 
 TEST(SaveTextureScenario, TagsFollowTheCounterAndADeletedWorkIsNeverReused) {

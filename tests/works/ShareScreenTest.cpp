@@ -34,6 +34,7 @@
 #include "screen/HudControls.h"
 #include "shell/SceneNames.h"
 #include "tests/engine/storage/TempFolder.h"
+#include "works/MyWorksControler.h"
 #include "works/ShareScreenScript.h"
 
 namespace {
@@ -126,7 +127,7 @@ struct ShareScreen {
     engine::Random::Seed(7);
     engine::PreferenceStore::Reset();
     screen::HudControls::continueEditing = false;
-    screen::HudControls::imageIndexForFullScreen.clear();
+    works::MyWorksControler::imageIndexForFullScreen.clear();
     if (engine::Application::assetPath.empty())
       engine::Application::assetPath = MANDALIGHT_BUILD_ASSET_DIR;
     engine::Application::persistentDataPath = dir.Path();
@@ -295,7 +296,7 @@ TEST(ShareScreenTest, StartNewTheBackKeyAndTheBackArrowGiveAnEmptyCanvas) {
     ShareScreen s(WithWorks({5}));
     s.Frames(1);
     screen::HudControls::continueEditing = true;
-    screen::HudControls::imageIndexForFullScreen = "05";
+    works::MyWorksControler::imageIndexForFullScreen = "05";
     c.leave(s);
     s.Frames(2);
     EXPECT_EQ(s.engine.Scenes().ActiveSceneName(), shell::SceneNames::MainScene) << c.what;
@@ -418,6 +419,45 @@ TEST(ShareScreenTest, AStaleDecodeIsPassedOver) {
   EXPECT_EQ(shown->GetPixels32()[0].r, ColourOf(2).r);
   s.Frames(1);
   EXPECT_FALSE(stale) << "the stale image is still alive";
+}
+
+// Right after a save the capture hands the work's picture to the bridge: the screen shows that
+// very picture and reads no file; a picture handed over for another file is let go and the
+// file is read as without one.
+TEST(ShareScreenTest, APictureHandedOverForTheNewestWorkIsShownWithoutReadingTheFile) {
+  struct Case {
+    const char* what;
+    const char* handedFor;  // the tag the picture is handed over for
+    bool taken;             // the screen shows the handed picture
+  };
+  const Case cases[] = {
+      {"the newest work", "02", true},
+      {"an older work", "01", false},
+  };
+  for (const Case& c : cases) {
+    engine::Ref<engine::Texture2D> handed;
+    Options o = WithWorks({1, 2});
+    o.beforeStart = [&](scenes::ShareScreenParts&) {
+      auto* picture = engine::Engine::Current()->CreateAsset<engine::Texture2D>(32, 32);
+      picture->SetPixels32(std::vector<engine::Color32>(32 * 32, {7, 8, 9, 255}));
+      picture->Apply();
+      handed = picture;
+      engine::Node* node = engine::Engine::Current()->Find("CommunicationController");
+      node->GetComponent<platform::CommunicationController>()->HandOverSavedWork(
+          engine::Application::persistentDataPath + "/SavedWorks/SavedWork" + c.handedFor +
+              ".png",
+          picture);
+    };
+    ShareScreen s(o);
+    const engine::Texture2D* shown = s.ShownTexture();
+    ASSERT_NE(shown, nullptr) << c.what;
+    EXPECT_EQ(shown == handed.Get(), c.taken) << c.what;
+    EXPECT_EQ(shown->GetPixels32()[0].r, c.taken ? 7 : ColourOf(2).r) << c.what;
+    EXPECT_EQ(s.bridge->texture.Get(), shown) << c.what << ": share copies are made from it";
+    EXPECT_FALSE(s.bridge->HoldsSavedWork(s.WorkPath(c.handedFor))) << c.what;
+    s.Frames(1);
+    EXPECT_EQ(handed.IsEmpty(), !c.taken) << c.what << ": a picture not taken is let go";
+  }
 }
 
 // Each opening replaces the image share copies are made from; the one before is let go, so a

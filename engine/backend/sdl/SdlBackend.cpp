@@ -124,7 +124,13 @@ bool SdlBackend::Open(const BackendOptions& options, std::string& error) {
     Close();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  // Under X11 the window's own framebuffer is always there and takes the changed rectangles as
+  // they are, all that a picture drawn on the CPU needs. A renderer tried first would load the
+  // system's OpenGL: a few hundred milliseconds of the start where that is a software one, as
+  // on a machine without a GPU, and then left unused.
+  const char* video = SDL_GetCurrentVideoDriver();
+  const bool framebufferFirst = video && std::string(video) == "x11";
+  if (!framebufferFirst) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_ || IsCpuRenderer(renderer_)) {
     // The window's own framebuffer (shared memory under X11), not one that SDL would make from a
     // renderer again; its updates carry only the rectangles given. A window cannot have both,

@@ -1,12 +1,15 @@
-// AudioClip: clips are measured from their files without an audio device, and bad sound files
-// fail with a clear error instead of a clip.
+// AudioClip: clips are measured from their files without an audio device, bad sound files fail
+// with a clear error instead of a clip, and background decodes hand over on the main thread.
 #include "engine/audio/AudioClip.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 #include "tests/engine/audio/WavBytes.h"
+#include "tests/engine/storage/TempFolder.h"
 
 namespace {
 
@@ -79,3 +82,45 @@ TEST(AudioClipTest, ClipsAreEngineAssets) {
 }
 
 }  // namespace
+
+// A clip decoded in the background comes back at once, silent and of length 0, and takes its
+// length at the first Poll after the worker is done; a file that cannot be decoded logs one line
+// then and stays silent; the engine's tear-down waits for a worker still running.
+TEST(AudioClipTest, BackgroundDecodesHandTheirResultOverOnTheMainThread) {
+  enginetest::TempFolder folder;
+  const std::vector<uint8_t> good = WavBytes(22050, 2, 16, 44100);
+  const std::vector<uint8_t> bad = {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'};
+  std::string error;
+  ASSERT_TRUE(engine::DataFolder::WriteFileAtomically(folder / "long.wav", good, error)) << error;
+  ASSERT_TRUE(engine::DataFolder::WriteFileAtomically(folder / "bad.wav", bad, error)) << error;
+  struct Case {
+    const char* file;
+    float seconds;     // after the decode
+    bool logsAnError;  // "cannot load asset <name>: ..." once
+  };
+  const Case cases[] = {{"long.wav", 2.0f, false}, {"bad.wav", 0.0f, true}, {"none.wav", 0.0f, true}};
+  for (const Case& c : cases) {
+    engine::Engine e;
+    engine::Log::ClearLines();
+    AudioClip* clip = AudioClip::DecodeInBackground("music", folder / c.file, "Sounds/music");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Length(), 0.0f) << c.file;  // nothing is taken before a Poll
+    clip->WaitUntilDecoded();
+    EXPECT_FALSE(clip->IsDecoding());
+    EXPECT_NEAR(clip->Length(), c.seconds, 1e-5f) << c.file;
+    EXPECT_FALSE(clip->HasSound());  // audio is closed: measured, not decoded
+    EXPECT_TRUE(clip->Poll());
+    const std::vector<std::string> lines = engine::Log::Lines();
+    if (c.logsAnError) {
+      ASSERT_EQ(lines.size(), 1u) << c.file;
+      EXPECT_EQ(lines[0].rfind("error: cannot load asset Sounds/music: ", 0), 0u) << lines[0];
+    } else {
+      EXPECT_TRUE(lines.empty()) << c.file;
+    }
+  }
+  {
+    engine::Engine e;
+    AudioClip::DecodeInBackground("left", folder / "long.wav", "Sounds/left");
+  }  // never polled: the clip waits for its worker as the engine frees it
+  EXPECT_EQ(AudioClip::DecodeInBackground("no engine", folder / "long.wav", "x"), nullptr);
+}

@@ -2,6 +2,7 @@
 // would with sound, so scenario tests can assert on it.
 #include "engine/audio/AudioSource.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
@@ -9,6 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/storage/DataFolder.h"
+#include "tests/engine/audio/WavBytes.h"
+#include "tests/engine/storage/TempFolder.h"
 
 namespace {
 
@@ -153,6 +157,45 @@ TEST_F(AudioSourceTest, ClonesCopyTheFieldsButNotThePlayState) {
   EXPECT_FALSE(copy->playOnAwake);
   EXPECT_FALSE(copy->IsPlaying());
   EXPECT_TRUE(source->IsPlaying());
+}
+
+// With a device (SDL's dummy driver, which plays into nothing at real speed): a loop started
+// while its clip is still decoding in the background runs by app time at once and is heard from
+// the first frame after its sound arrives; stopping it silences the channel.
+TEST(AudioSourceDeviceTest, ALoopStartedWhileDecodingIsHeardOnceItsSoundArrives) {
+  enginetest::TempFolder folder;
+  std::string error;
+  ASSERT_TRUE(engine::DataFolder::WriteFileAtomically(folder / "music.wav",
+                                                      enginetest::WavBytes(44100, 2, 16, 44100),
+                                                      error))
+      << error;
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const bool wasHeadless = engine::Application::headless;
+  engine::Application::headless = false;
+  const bool open = engine::Audio::Open();
+  engine::Application::headless = wasHeadless;
+  if (!open) GTEST_SKIP() << "SDL's dummy audio driver cannot be opened here";
+  {
+    Engine e;
+    Ref<AudioClip> clip = AudioClip::DecodeInBackground("music", folder / "music.wav", "music");
+    e.BeginBuild();
+    AudioSource* source = Node::Create("Music")->AddComponent<AudioSource>();
+    source->clip = clip;
+    source->loop = true;
+    source->playOnAwake = false;
+    e.EndBuild();
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    clip->WaitUntilDecoded();  // the worker is done; the source has not seen it yet
+    ASSERT_TRUE(clip->HasSound());
+    EXPECT_FALSE(source->IsAudible());
+    e.Frame(kFrame);
+    EXPECT_TRUE(source->IsAudible());
+    EXPECT_TRUE(source->IsPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->IsAudible());
+  }
+  engine::Audio::Close();
 }
 
 }  // namespace

@@ -151,6 +151,32 @@ TEST(FontTest, ThaiToneMarkStacksAboveSaraAm) {
   }
 }
 
+// A fallback font is opened when a letter first needs it: Latin text in the bold list opens
+// only its first font, a Hangul letter opens the next, a Thai one every font up to the Thai
+// font, and a letter no font has all of them. Each step keeps what it shows.
+TEST(FontTest, FallbackFontsOpenWhenALetterNeedsThem) {
+  Font* bold = Get(kBold, 27);
+  ASSERT_NE(bold, nullptr);
+  EXPECT_EQ(bold->OpenFaceCount(), 1u);
+  struct Step {
+    std::string text;
+    size_t open;  // faces open after rendering text
+  };
+  const Step steps[] = {
+      {"Reset the drawing?", 1}, {"OK 1234", 1}, {"\uD55C", 2}, {"\u0E01", 4}, {"\uE123", 5}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.text);
+    EXPECT_NE(bold->Render(step.text), nullptr);
+    EXPECT_EQ(bold->OpenFaceCount(), step.open);
+  }
+  EXPECT_EQ(bold->FaceFiles().size(), 5u);
+  // Measuring opens what rendering would, and finds every letter a later font has.
+  Font* standard = Get(kStandard, 27);
+  ASSERT_NE(standard, nullptr);
+  EXPECT_GT(standard->Measure("Latin \u4E2D").x, standard->Measure("Latin ").x);
+  EXPECT_EQ(standard->OpenFaceCount(), 3u);
+}
+
 TEST(FontTest, PatternThatFindsNothingIsSkippedWithOneLogLine) {
   Log::ClearLines();
   const std::string list = "No Such Family Qwzx:bold, DejaVu Sans";

@@ -63,7 +63,8 @@ TEST(StrokeRasterSplitTest, BandsFromTheSplitMatchBandsFromTheWholeStrip) {
   uint8_t along[StrokeRaster::kAlongSize * 4];
   for (int i = 0; i < StrokeRaster::kAlongSize * 4; ++i) along[i] = static_cast<uint8_t>(i * 7);
   for (const Case& c : Cases()) {
-    for (const int rowsPerBand : {StrokeCoverage::kTile, 2 * StrokeCoverage::kTile}) {
+    // Bands of whole tiles, as the renderer makes them, and of a height that is no power of two.
+    for (const int rowsPerBand : {StrokeCoverage::kTile, 2 * StrokeCoverage::kTile, 48}) {
       SCOPED_TRACE(c.name + ", rows per band " + std::to_string(rowsPerBand));
       StrokeStyle style;
       style.profile = profile.data();

@@ -170,26 +170,37 @@ TEST(TilePoolTest, ManyThreadsKeepTheirOwnBytes) {
   EXPECT_EQ(pool.SlabsWithPages(), 0u);
 }
 
+// Tiles, and the drawn copies of the tiles still listed, go back when a coverage is reset or
+// dropped; a listed tile's drawn copy goes back when it is released after its blend.
 TEST(TilePoolTest, CoverageGivesItsTilesBackWhenResetOrDropped) {
   TilePool& pool = StrokeCoverage::TilePoolShared();
+  TilePool& drawn = StrokeCoverage::DrawnPoolShared();
   StrokeCoverage::FlushThreadCaches();
   const size_t before = pool.BlocksOut();
+  const size_t drawnBefore = drawn.BlocksOut();
   std::vector<int> touched;
   StrokeCoverage cov;
   cov.Reset(640, 480);
   for (int i = 0; i < 120; ++i) cov.Touch(i, touched);
   EXPECT_GE(pool.BlocksOut() - before, 120u);
+  EXPECT_GE(drawn.BlocksOut() - drawnBefore, 120u);
   EXPECT_GE(cov.MemoryBytes(), 120 * pool.BlockBytes());
   cov.Reset(640, 480);
   StrokeCoverage::FlushThreadCaches();
   EXPECT_EQ(pool.BlocksOut(), before);
+  EXPECT_EQ(drawn.BlocksOut(), drawnBefore);
   touched.clear();
+  for (int i = 0; i < 40; ++i) cov.Touch(i, touched);
+  cov.ReleaseTouched(touched);
+  StrokeCoverage::FlushThreadCaches();
+  EXPECT_EQ(drawn.BlocksOut(), drawnBefore);
   for (int i = 0; i < 40; ++i) cov.Touch(i, touched);
   StrokeCoverage moved = std::move(cov);
   cov = StrokeCoverage{};
   moved = StrokeCoverage{};  // as a camera drops its scratch coverage
   StrokeCoverage::FlushThreadCaches();
   EXPECT_EQ(pool.BlocksOut(), before);
+  EXPECT_EQ(drawn.BlocksOut(), drawnBefore);
 }
 
 }  // namespace
