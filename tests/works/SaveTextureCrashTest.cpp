@@ -79,7 +79,9 @@ TEST(SaveTextureCrashChild, DISABLED_SavesUntilStopped) {
   for (int i = 0; i < kChildSaves; ++i) {
     h.Drag(60, 150, 210, 330, 3);
     ASSERT_TRUE(h.TapNode("ShareButton"));
-    h.Frames(3);
+    // The save draws its picture over a few frames, then the share screen is asked for.
+    for (int f = 0; f < 60 && engine.Scenes().ActiveSceneName() == shell::SceneNames::MainScene; ++f)
+      h.Frames(1);
     if (engine.Scenes().ActiveSceneName() != shell::SceneNames::MainScene) {
       engine.Scenes().LoadScene(shell::SceneNames::MainScene);
       h.Frames(2);
@@ -256,7 +258,13 @@ TEST(SaveTextureCrashTest, KilledAtAnyMomentOfASaveLosesNoWorkAndLeavesNoHalfFil
             << " left a large image without its thumbnail\n";
   EXPECT_EQ(runs, kLanes * kRandomKills + static_cast<int>(steps.size()));
   EXPECT_GT(killed, runs * 3 / 4) << "most runs were killed, not finished";
-  EXPECT_GT(reported, 50u) << "saves were completed between the kills";
+#if defined(__SANITIZE_ADDRESS__)
+  // Several times slower under AddressSanitizer: fewer saves end between two kills.
+  constexpr size_t kLeastReported = 10;
+#else
+  constexpr size_t kLeastReported = 50;
+#endif
+  EXPECT_GT(reported, kLeastReported) << "saves were completed between the kills";
   std::string output;
   const std::optional<bool> checked = savefix::PngCheck(files, &output);
   if (!checked) {
