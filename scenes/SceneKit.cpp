@@ -179,4 +179,24 @@ engine::Node* AddWorkView(engine::Node* parent) {
   return holder;
 }
 
+engine::Node* AddHeaderBar(engine::Node* parent) {
+  constexpr float kHeaderHeight = 170.0f;
+  engine::Node* header = UiNode("HeaderObject", parent, {0, 1}, {1, 1}, {0.5f, 0.5f},
+                                {0, -kHeaderHeight * 0.5f}, {0, kHeaderHeight});
+  AddPanelImage(header, {1, 1, 1, 0.96f});
+  return header;
+}
+
+engine::Node* AddHeaderButton(engine::Node* header, const std::string& name, float x,
+                              const std::string& icon, engine::Color tint) {
+  constexpr engine::Vector2 kButtonSize{150, 150};
+  constexpr engine::Vector2 kIconSize{84, 84};
+  engine::Node* button = UiNode(name, header, {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, kButtonSize);
+  AddImage(button, nullptr, {1, 1, 1, 0});  // invisible: the whole cell takes the press
+  button->AddComponent<engine::ui::Button>();
+  AddImage(UiNodeAt("Icon", button, {0.5f, 0.5f}, {0, 0}, kIconSize), LoadSprite(icon), tint, false)
+      ->preserveAspect = true;
+  return button;
+}
+
 }  // namespace scenes

@@ -70,6 +70,15 @@ ScreenCanvas BuildScreenCanvas(const std::string& canvasName);
 // the view would show its plain colour).
 engine::Node* AddWorkView(engine::Node* parent);
 
+// The bar along the top of a screen of its own ("HeaderObject", 170 units high, the panel
+// picture), and a button in it: an invisible 150-unit cell that takes the press, named for its
+// pick, with its icon (84 units, tinted) in the middle, at x across the bar (0 left to 1 right).
+engine::Node* AddHeaderBar(engine::Node* parent);
+engine::Node* AddHeaderButton(engine::Node* header, const std::string& name, float x,
+                              const std::string& icon, engine::Color tint = {1, 1, 1, 1});
+// Where the back arrow sits across a header bar.
+constexpr float kHeaderBackX = 0.085f;
+
 // World-space dialogs draw over every stroke, whatever its depth, from this sorting order up.
 constexpr int kDialogOrder = 12;
 // A flat picture in the world (an empty path: a solid quad of the colour), scaled evenly.

@@ -26,10 +26,6 @@ namespace {
 
 // As on the drawing and share screens: a landscape screen is laid out as if it were this many
 // canvas units high, and the header bar keeps its height and its back arrow's place.
-constexpr float kHeaderHeight = 170.0f;
-constexpr float kBackButtonX = 0.085f;  // across the bar, 0 left to 1 right
-constexpr Vector2 kHeaderButtonSize{150, 150};
-constexpr Vector2 kHeaderIconSize{84, 84};
 constexpr Vector2 kTitleBox{600, 100};
 
 constexpr int kTitleSize = 56;
@@ -86,19 +82,9 @@ ViewerCanvasParts BuildViewerCanvas() {
 ViewerHeaderParts BuildViewerHeader(const ViewerCanvasParts& c) {
   ViewerHeaderParts h;
   Node* canvas = c.canvas.Get();
-  Node* header = UiNode("HeaderObject", canvas, {0, 1}, {1, 1}, {0.5f, 0.5f},
-                        {0, -kHeaderHeight * 0.5f}, {0, kHeaderHeight});
-  AddPanelImage(header, {1, 1, 1, 0.96f});
+  Node* header = AddHeaderBar(canvas);
   h.header = header;
-
-  Node* back = UiNode("BackButton", header, {kBackButtonX, 0.5f}, {kBackButtonX, 0.5f},
-                      {0.5f, 0.5f}, {0, 0}, kHeaderButtonSize);
-  AddImage(back, nullptr, {1, 1, 1, 0});  // invisible: the whole cell takes the press
-  back->AddComponent<engine::ui::Button>();
-  AddImage(UiNodeAt("Icon", back, {0.5f, 0.5f}, {0, 0}, kHeaderIconSize),
-           LoadSprite("ui/header_back"), {1, 1, 1, 1}, false)
-      ->preserveAspect = true;
-  h.backButton = back;
+  h.backButton = AddHeaderButton(header, "BackButton", kHeaderBackX, "ui/header_back");
 
   h.title = UiNodeAt("Title", header, {0.5f, 0.5f}, {0, 0}, kTitleBox);
   AddLabel(h.title.Get(), "My works", kTitleSize);

@@ -27,10 +27,7 @@ namespace {
 // high, and the header bar keeps its height and its buttons' places.
 constexpr float kLandscapeCanvasHeight = 1480.0f;
 constexpr float kHeaderHeight = 170.0f;
-constexpr float kBackButtonX = 0.085f;    // across the bar, 0 left to 1 right
 constexpr float kDeleteButtonX = 0.915f;  // mirrors the back arrow
-constexpr Vector2 kHeaderButtonSize{150, 150};
-constexpr Vector2 kHeaderIconSize{84, 84};
 constexpr Vector2 kTitleBox{600, 100};
 constexpr int kTitleSize = 56;
 constexpr int kHintSize = 34;
@@ -80,18 +77,6 @@ Node* BuildElementTemplate(Node* parent, engine::Sprite* unselected) {
   tick->SetActive(false);
   element->SetActive(false);
   return element;
-}
-
-Node* HeaderButton(Node* header, const std::string& name, float x, const std::string& icon,
-                   engine::Color tint) {
-  Node* button =
-      UiNode(name, header, {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, kHeaderButtonSize);
-  AddImage(button, nullptr, {1, 1, 1, 0});  // invisible: the whole cell takes the press
-  button->AddComponent<engine::ui::Button>();
-  AddImage(UiNodeAt("Icon", button, {0.5f, 0.5f}, {0, 0}, kHeaderIconSize), LoadSprite(icon), tint,
-           false)
-      ->preserveAspect = true;
-  return button;
 }
 
 void Build(GalleryParts& p) {
@@ -146,15 +131,13 @@ void Build(GalleryParts& p) {
   p.hint = hint;
 
   // The header last, so that it is drawn over the list scrolled under it.
-  Node* header = UiNode("HeaderObject", wrapper, {0, 1}, {1, 1}, {0.5f, 0.5f},
-                        {0, -kHeaderHeight * 0.5f}, {0, kHeaderHeight});
-  AddPanelImage(header, {1, 1, 1, 0.96f});
+  Node* header = AddHeaderBar(wrapper);
   p.header = header;
-  p.backButton = HeaderButton(header, "BackButton", kBackButtonX, "ui/header_back", {1, 1, 1, 1});
+  p.backButton = AddHeaderButton(header, "BackButton", kHeaderBackX, "ui/header_back");
   p.title = UiNodeAt("Title", header, {0.5f, 0.5f}, {0, 0}, kTitleBox);
   AddLabel(p.title.Get(), "My works", kTitleSize);
   p.deleteButton =
-      HeaderButton(header, "DeleteButton", kDeleteButtonX, "ui/viewer_delete", kDanger);
+      AddHeaderButton(header, "DeleteButton", kDeleteButtonX, "ui/viewer_delete", kDanger);
   p.deleteButton->SetActive(false);
 
   auto* gallery = wrapper->AddComponent<works::MyWorksControler>();
